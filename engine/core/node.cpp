@@ -1,0 +1,175 @@
+#include "engine/core/node.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children first, then own components, so that nothing below outlives us.
+  children_.clear();
+  components_.clear();
+}
+
+void Node::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void Node::SetLayerRecursively(int layer) {
+  SetLayer(layer);
+  for (const auto& child : children_) {
+    if (child->activeSelf_) child->SetLayerRecursively(layer);
+  }
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+}
+
+void Node::RefreshActiveInHierarchy() {
+  // Update the flags of the whole subtree first, so that hooks see a
+  // consistent hierarchy, then dispatch them parent before children.
+  std::vector<Node*> changed;
+  std::vector<Node*> stack{this};
+  while (!stack.empty()) {
+    Node* node = stack.back();
+    stack.pop_back();
+    const bool parentActive = node->parent_ == nullptr || node->parent_->activeInHierarchy_;
+    const bool now = node->activeSelf_ && parentActive;
+    if (now == node->activeInHierarchy_) continue;
+    node->activeInHierarchy_ = now;
+    changed.push_back(node);
+    for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  for (Node* node : changed) world_->OnActivationChanged(*node, node->activeInHierarchy_);
+}
+
+Node* Node::Parent() const {
+  if (parent_ == nullptr || parent_ == world_->root_.get()) return nullptr;
+  return parent_;
+}
+
+Node* Node::Child(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)].get();
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+  for (const Node* n = parent_; n; n = n->parent_) {
+    if (n == ancestor) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+  std::unique_ptr<Node> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+void Node::SetParent(Node* parent, bool keepWorld) {
+  Node* target = parent ? parent : world_->root_.get();
+  if (target == parent_ || target == this || target->IsChildOf(this)) return;
+  const Vec3 worldPosition = Position();
+  const Quat worldRotation = Rotation();
+  const Vec3 worldScale = LossyScale();
+
+  std::unique_ptr<Node> self = DetachFromParent();
+  parent_ = target;
+  target->children_.push_back(std::move(self));
+
+  if (keepWorld) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vec3 parentScale = target->LossyScale();
+    for (int axis = 0; axis < 3; ++axis) {
+      localScale_[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
+    }
+  }
+  RefreshActiveInHierarchy();
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* node = this;
+  while (!path.empty() && node) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty()) continue;
+    const Node* next = nullptr;
+    for (const auto& child : node->children_) {
+      if (child->name_ == name) {
+        next = child.get();
+        break;
+      }
+    }
+    node = next;
+  }
+  return const_cast<Node*>(node);
+}
+
+Mat4 Node::LocalToWorldMatrix() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  const Node* parent = Parent();
+  return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+Mat4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Node::Position() const {
+  const Node* parent = Parent();
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Node::SetPosition(const Vec3& position) {
+  const Node* parent = Parent();
+  localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+Quat Node::Rotation() const {
+  const Node* parent = Parent();
+  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+}
+
+void Node::SetRotation(const Quat& rotation) {
+  const Node* parent = Parent();
+  localRotation_ = parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
+}
+
+Vec3 Node::LossyScale() const {
+  const Node* parent = Parent();
+  return parent ? parent->LossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Node::TransformPoint(const Vec3& local) const {
+  return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Node::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  ref.node_ = this;
+  components_.push_back(std::move(component));
+  world_->OnComponentAttached(ref);
+}
+
+}  // namespace engine
