@@ -1,0 +1,135 @@
+#include "engine/audio/wav_reader.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/assets/content.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+std::uint16_t U16(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(U16(bytes, at)) | (static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16);
+}
+
+std::string Tag(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::string(reinterpret_cast<const char*>(bytes.data() + at), 4);
+}
+
+struct Format {
+  std::uint16_t tag = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint16_t blockAlign = 0;
+  std::uint16_t bitsPerSample = 0;
+};
+
+class WavParser {
+ public:
+  WavParser(std::span<const std::uint8_t> bytes, const std::string& file) : bytes_(bytes), file_(file) {}
+
+  AudioClip Parse(const std::string& name) {
+    if (bytes_.size() < 12 || Tag(bytes_, 0) != "RIFF" || Tag(bytes_, 8) != "WAVE") Fail("not a RIFF/WAVE file");
+    ReadChunks();
+    if (!format_) Fail("no \"fmt \" chunk");
+    if (!data_) Fail("no \"data\" chunk");
+    CheckFormat(*format_);
+    if (data_->size() % format_->blockAlign != 0) {
+      Fail("the data chunk's " + std::to_string(data_->size()) + " bytes are not a whole number of " +
+           std::to_string(format_->blockAlign) + "-byte sample frames");
+    }
+    if (data_->empty()) Fail("the data chunk holds no samples");
+    std::vector<std::int16_t> samples(data_->size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(U16(*data_, 2 * i));
+    return AudioClip(name, static_cast<int>(format_->sampleRate), format_->channels, std::move(samples));
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file_ + ": " + what); }
+
+  void ReadChunks() {
+    std::size_t at = 12;
+    while (at + 8 <= bytes_.size()) {
+      const std::string tag = Tag(bytes_, at);
+      const std::size_t size = U32(bytes_, at + 4);
+      const std::size_t body = at + 8;
+      if (size > bytes_.size() - body) {
+        Fail("the \"" + tag + "\" chunk declares " + std::to_string(size) + " bytes but only " +
+             std::to_string(bytes_.size() - body) + " follow: the file is cut short");
+      }
+      const std::span<const std::uint8_t> chunk = bytes_.subspan(body, size);
+      if (tag == "fmt ") format_ = ReadFormat(chunk);
+      if (tag == "data") data_ = chunk;
+      at = body + size + (size & 1);  // chunks are padded to an even size
+    }
+  }
+
+  Format ReadFormat(std::span<const std::uint8_t> chunk) const {
+    if (chunk.size() < 16) Fail("the \"fmt \" chunk is " + std::to_string(chunk.size()) + " bytes, fewer than 16");
+    Format format;
+    format.tag = U16(chunk, 0);
+    format.channels = U16(chunk, 2);
+    format.sampleRate = U32(chunk, 4);
+    format.blockAlign = U16(chunk, 12);
+    format.bitsPerSample = U16(chunk, 14);
+    // WAVE_FORMAT_EXTENSIBLE keeps the real format tag at the start of its
+    // sub-format GUID, 24 bytes into the chunk.
+    if (format.tag == kFormatExtensible && chunk.size() >= 26) format.tag = U16(chunk, 24);
+    return format;
+  }
+
+  void CheckFormat(const Format& format) const {
+    if (format.tag != kFormatPcm) {
+      Fail("format tag " + std::to_string(format.tag) + " is not PCM; only 16-bit PCM is read");
+    }
+    if (format.bitsPerSample != 16) {
+      Fail(std::to_string(format.bitsPerSample) + "-bit samples; only 16-bit PCM is read");
+    }
+    if (format.channels != 1 && format.channels != 2) {
+      Fail(std::to_string(format.channels) + " channels; only mono and stereo are read");
+    }
+    if (format.sampleRate == 0) Fail("a sample rate of 0");
+    if (format.blockAlign != format.channels * 2) {
+      Fail("a block align of " + std::to_string(format.blockAlign) + " bytes where " +
+           std::to_string(format.channels * 2) + " fit " + std::to_string(format.channels) + " channel(s)");
+    }
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  const std::string& file_;
+  std::optional<Format> format_;
+  std::optional<std::span<const std::uint8_t>> data_;
+};
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+AudioClip ReadWav(std::span<const std::uint8_t> bytes, const std::string& name, const std::string& file) {
+  return WavParser(bytes, file).Parse(name);
+}
+
+AudioClip LoadWavFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw ContentError(path + ": cannot be opened");
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ReadWav(bytes, BaseName(path), path);
+}
+
+}  // namespace engine
