@@ -1,1 +1,21 @@
-int main() { return 0; }
+// ricochet: the game. See --help.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/runner/game_runner.h"
+#include "app/runner/options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const app::ParsedOptions parsed = app::ParseOptions(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ricochet: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  return app::RunGame(parsed.options);
+}

@@ -19,6 +19,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -36,6 +37,9 @@ class InstanceContext {
   // The instance's node at `path` from the file's root ("" is the root);
   // null when absent.
   virtual Node* NodeAt(const std::string& path) const = 0;
+  // The instance's node of a node slot (field_read_context.h): `index` is a
+  // node's place in the node table of the file whose field asked for it.
+  virtual Node* NodeAtIndex(int index) const = 0;
 };
 
 // Writes one field's value, read once when the file was loaded, into a new
@@ -71,8 +75,10 @@ class ComponentType {
  public:
   explicit ComponentType(ComponentInfo& info) : info_(&info) {}
 
-  template <typename F>
-  ComponentType& Field(std::string name, F T::*member) {
+  // `member` may belong to T or to one of its bases.
+  template <typename F, typename C>
+    requires std::is_base_of_v<C, T>
+  ComponentType& Field(std::string name, F C::*member) {
     FieldDescription field;
     field.name = std::move(name);
     field.read = [member](const nlohmann::json& value, FieldReadContext& context) -> FieldApplier {
@@ -107,6 +113,8 @@ class ComponentRegistry {
   }
 
   const ComponentInfo* Find(std::string_view name) const;
+  // The description registered for exactly this C++ type; null when none.
+  const ComponentInfo* FindByType(std::type_index type) const;
   // The registered description of the component's own (most derived) type.
   const ComponentInfo* InfoOf(const Component& component) const;
   std::vector<std::string> Names() const;

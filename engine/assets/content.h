@@ -3,12 +3,16 @@
 // a folder of extra or replacement files overlays the shipped content.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/assets/component_registry.h"
@@ -45,6 +49,10 @@ struct ProjectSettings {
   std::string LayerToName(int layer) const;
   bool LayersCollide(int a, int b) const;
 };
+
+// Reads a project settings file's JSON over the defaults; throws
+// ContentError naming the key that is wrong.
+ProjectSettings ReadProjectSettings(const nlohmann::json& file);
 
 class ContentLibrary {
  public:
@@ -87,6 +95,8 @@ class ContentLibrary {
   std::map<std::string, AssetLoader, std::less<>> assetLoaders_;
   std::map<std::string, std::shared_ptr<const void>, std::less<>> assets_;
   std::optional<ProjectSettings> settings_;
+  std::set<std::string, std::less<>> loading_;   // templates being read, to catch self-reference
+  std::set<std::string, std::less<>> reported_;  // broken templates already logged
 };
 
 // Makes a live copy of a template under `parent` (null: the scene root), at

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,8 +20,7 @@ class AnimatorContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetStdout(false);
-    root = std::filesystem::path(::testing::TempDir()) / "animator_content_test";
-    std::filesystem::remove_all(root);
+    root = folder.Path();
     Write("Animations/Hero.json", R"({ "layers": [ { "name": "Base", "defaultState": "stand",
         "states": [ { "name": "win", "clip": { "length": 1 } }, { "name": "stand", "clip": { "length": 2, "loop": true } } ] } ] })");
     Write("Animations/Broken.json", R"({ "layers": [ { "name": "Base", "states": [ { "name": "a", "clip": {} } ] } ] })");
@@ -37,6 +38,7 @@ class AnimatorContentTest : public ::testing::Test {
     std::ofstream(file) << text;
   }
 
+  testsupport::TempFolder folder;
   std::filesystem::path root;
   ComponentRegistry registry;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,8 +23,7 @@ class AudioContentTest : public ::testing::Test {
   void SetUp() override {
     Log::SetStdout(false);
     AudioBackend::SetCurrent(&backend);
-    root = std::filesystem::path(::testing::TempDir()) / "audio_content_test";
-    std::filesystem::remove_all(root);
+    root = folder.Path();
     const auto wav = test::SimpleWav(2, 16000, std::vector<std::int16_t>(3200, 0));
     WriteBytes("Sounds/flight.wav", std::string(wav.begin(), wav.end()));
     WriteBytes("Sounds/broken.wav", "RIFF");
@@ -43,6 +44,7 @@ class AudioContentTest : public ::testing::Test {
   }
 
   NullAudioBackend backend;
+  testsupport::TempFolder folder;
   std::filesystem::path root;
   ComponentRegistry registry;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -99,8 +101,8 @@ TEST(WavReaderTest, RejectsBrokenFilesSayingWhatIsWrong) {
 }
 
 TEST(WavReaderTest, LoadsAFileNamedByItsBaseName) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "wav_reader_test";
-  std::filesystem::create_directories(folder);
+  const testsupport::TempFolder temp;
+  const std::filesystem::path& folder = temp.Path();
   const std::filesystem::path file = folder / "hit.wav";
   const auto bytes = test::SimpleWav(1, 8000, {3, 4});
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

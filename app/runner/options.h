@@ -1,0 +1,34 @@
+// The command line of the ricochet executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;  // stop after this many seconds of frames
+  std::optional<int> level;       // start at this level count
+  std::vector<std::string> contentRoots;  // overlays, earlier ones winning
+  std::optional<std::string> prefsPath;
+  std::optional<std::string> scriptPath;
+  std::optional<std::string> screenshotPath;  // the last frame, as a PNG
+  unsigned seed = 1;
+  int screenWidth = 540;
+  int screenHeight = 960;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace app

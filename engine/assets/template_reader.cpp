@@ -1,0 +1,238 @@
+#include "engine/assets/template_reader.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/assets/field_codecs.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 9> kNodeKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                        "rotation", "scale", "components", "children"};
+constexpr std::string_view kTemplateKey = "template";
+constexpr std::string_view kOverridesKey = "overrides";
+constexpr std::string_view kRootPath = ".";
+constexpr const char* kDefaultChildName = "Node";
+
+// Runs `read`; a ContentError it throws gets the location added.
+template <typename Read>
+auto At(const ContentLocation& where, Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const ContentError& error) {
+    throw ContentError(where.Describe(error.what()));
+  }
+}
+
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+  return parentPath.empty() || parentPath == kRootPath ? name : parentPath + "/" + name;
+}
+
+std::string BaseName(const std::string& resourcePath) {
+  const std::size_t slash = resourcePath.rfind('/');
+  return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+}
+
+}  // namespace
+
+TemplateReader::TemplateReader(ContentLibrary& library, std::string resourcePath)
+    : library_(library),
+      resourcePath_(std::move(resourcePath)),
+      file_(resourcePath_ + ".json"),
+      context_(library, ContentLocation{file_, "", "", ""}) {}
+
+ContentLocation TemplateReader::At(const std::string& path, const std::string& component,
+                                   const std::string& field) const {
+  return ContentLocation{file_, path, component, field};
+}
+
+std::shared_ptr<const Template> TemplateReader::Read(const nlohmann::json& root) {
+  if (!root.is_object()) throw ContentError(At("").Describe("expected a node object at the top of the file"));
+  ReadNode(root, -1, "");
+  ResolveRequirements();
+  return std::make_shared<const Template>(resourcePath_, std::move(nodes_));
+}
+
+int TemplateReader::ReadNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
+  const bool nested = node.is_object() && node.contains(kTemplateKey);
+  if (!node.is_object()) throw ContentError(At(parentPath, "", "children").Describe("expected a node object"));
+  return nested ? ReadNestedNode(node, parent, parentPath) : ReadPlainNode(node, parent, parentPath);
+}
+
+std::optional<std::string> TemplateReader::ReadName(const nlohmann::json& node, const std::string& parentPath) const {
+  if (!node.contains("name")) return std::nullopt;
+  const std::string where = parentPath.empty() ? std::string(kRootPath) : parentPath;
+  return engine::At(At(where, "", "name"), [&] { return codec::ReadString(node["name"]); });
+}
+
+std::string TemplateReader::PathOf(int parent, const std::string& parentPath, const std::string& name) const {
+  return parent < 0 ? std::string(kRootPath) : ChildPath(parentPath, name);
+}
+
+int TemplateReader::ReadPlainNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
+  const std::optional<std::string> name = ReadName(node, parentPath);
+  const int index = static_cast<int>(nodes_.size());
+  nodes_.emplace_back();
+  nodes_[index].parent = parent;
+  nodes_[index].name = name ? *name : parent < 0 ? BaseName(resourcePath_) : kDefaultChildName;
+  if (parent >= 0) nodes_[parent].children.push_back(index);
+  const std::string path = PathOf(parent, parentPath, nodes_[index].name);
+  CheckKeys(node, false, path);
+  ReadNodeFields(node, index, path);
+  if (node.contains("components")) ReadComponents(node["components"], index, path);
+  if (node.contains("children")) ReadChildren(node["children"], index, path);
+  return index;
+}
+
+int TemplateReader::ReadNestedNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
+  const std::optional<std::string> name = ReadName(node, parentPath);
+  const std::string provisionalPath = PathOf(parent, parentPath, name ? *name : "");
+  const ContentLocation templateField = At(provisionalPath, "", std::string(kTemplateKey));
+  const std::string nestedPath = engine::At(templateField, [&] { return codec::ReadString(node[kTemplateKey]); });
+  if (!library_.Resolve(nestedPath, ".json")) {
+    throw ContentError(templateField.Describe("no template \"" + nestedPath + "\" in the content folders"));
+  }
+  TemplateRef nested;
+  try {
+    nested = library_.LoadTemplateOrThrow(nestedPath);
+  } catch (const ContentError& error) {
+    throw ContentError(templateField.Describe("in template \"" + nestedPath + "\": " + error.what()));
+  }
+  const int index = EmbedTemplate(*nested, parent);
+  if (name) nodes_[index].name = *name;
+  const std::string path = PathOf(parent, parentPath, nodes_[index].name);
+  CheckKeys(node, true, path);
+  ReadNodeFields(node, index, path);
+  if (node.contains("components")) ReadComponents(node["components"], index, path);
+  if (node.contains(kOverridesKey)) ReadOverrides(node[kOverridesKey], index, path);
+  if (node.contains("children")) ReadChildren(node["children"], index, path);
+  return index;
+}
+
+int TemplateReader::EmbedTemplate(const Template& nested, int parent) {
+  const int offset = static_cast<int>(nodes_.size());
+  for (const TemplateNode& source : nested.Nodes()) {
+    TemplateNode copy = source;
+    copy.parent = source.parent < 0 ? parent : source.parent + offset;
+    for (int& child : copy.children) child += offset;
+    for (TemplateComponent& component : copy.components) {
+      for (TemplateField& field : component.fields) field.base += offset;
+    }
+    nodes_.push_back(std::move(copy));
+  }
+  if (parent >= 0) nodes_[parent].children.push_back(offset);
+  return offset;
+}
+
+void TemplateReader::CheckKeys(const nlohmann::json& node, bool nested, const std::string& path) const {
+  for (const auto& [key, value] : node.items()) {
+    bool known = false;
+    for (std::string_view allowed : kNodeKeys) known = known || key == allowed;
+    if (nested) known = known || key == kTemplateKey || key == kOverridesKey;
+    if (!known) throw ContentError(At(path, "", key).Describe("unknown field"));
+  }
+}
+
+void TemplateReader::ReadNodeFields(const nlohmann::json& node, int index, const std::string& path) {
+  TemplateNode& target = nodes_[index];
+  auto field = [&](const char* key, auto read) {
+    if (node.contains(key)) engine::At(At(path, "", key), [&] { read(node[key]); });
+  };
+  field("tag", [&](const nlohmann::json& v) { target.tag = codec::ReadString(v); });
+  field("active", [&](const nlohmann::json& v) { target.active = codec::ReadBool(v); });
+  field("position", [&](const nlohmann::json& v) { target.position = codec::ReadVec3(v); });
+  field("rotation", [&](const nlohmann::json& v) { target.rotation = codec::ReadEuler(v); });
+  field("scale", [&](const nlohmann::json& v) { target.scale = codec::ReadVec3(v); });
+  field("layer", [&](const nlohmann::json& v) {
+    if (!v.is_string()) {
+      target.layer = static_cast<int>(codec::ReadInteger(v, 0, 31));
+      return;
+    }
+    const int layer = library_.Settings().LayerFromName(v.get<std::string>());
+    if (layer < 0) throw ContentError("unknown layer name \"" + v.get<std::string>() + "\"");
+    target.layer = layer;
+  });
+}
+
+void TemplateReader::ReadComponents(const nlohmann::json& list, int index, const std::string& path) {
+  if (!list.is_array()) throw ContentError(At(path, "", "components").Describe("expected an array"));
+  for (const nlohmann::json& component : list) ReadComponent(component, index, path);
+}
+
+void TemplateReader::ReadComponent(const nlohmann::json& component, int index, const std::string& path) {
+  const ContentLocation typeField = At(path, "", "type");
+  if (!component.is_object()) throw ContentError(At(path, "", "components").Describe("expected a component object"));
+  if (!component.contains("type")) throw ContentError(typeField.Describe("missing component type"));
+  const std::string type = engine::At(typeField, [&] { return codec::ReadString(component["type"]); });
+  const ComponentInfo* info = library_.Registry().Find(type);
+  if (!info) throw ContentError(typeField.Describe("unknown component type \"" + type + "\""));
+  TemplateComponent made;
+  made.info = info;
+  ReadFieldValues(component, made, At(path, type), true);
+  nodes_[index].components.push_back(std::move(made));
+}
+
+void TemplateReader::ReadFieldValues(const nlohmann::json& values, TemplateComponent& component,
+                                     const ContentLocation& where, bool skipType) {
+  for (const auto& [key, value] : values.items()) {
+    if (skipType && key == "type") continue;
+    ContentLocation field = where;
+    field.field = key;
+    if (key == "enabled") {
+      component.enabled = engine::At(field, [&] { return codec::ReadBool(value); });
+      continue;
+    }
+    const FieldDescription* description = component.info->FindField(key);
+    if (!description) throw ContentError(field.Describe("unknown field"));
+    context_.Where() = field;
+    FieldApplier apply = engine::At(field, [&] { return description->read(value, context_); });
+    component.fields.push_back(TemplateField{std::move(apply), 0});
+  }
+}
+
+void TemplateReader::ReadChildren(const nlohmann::json& list, int index, const std::string& path) {
+  if (!list.is_array()) throw ContentError(At(path, "", "children").Describe("expected an array"));
+  for (const nlohmann::json& child : list) ReadNode(child, index, path);
+}
+
+void TemplateReader::ReadOverrides(const nlohmann::json& overrides, int nestedRoot, const std::string& path) {
+  const ContentLocation here = At(path, "", std::string(kOverridesKey));
+  if (!overrides.is_object()) throw ContentError(here.Describe("expected an object of node paths"));
+  for (const auto& [relative, byType] : overrides.items()) {
+    const int target = engine::At(here, [&] { return FindTemplateNode(nodes_, relative, nestedRoot); });
+    const std::string targetPath = relative.empty() || relative == kRootPath ? path : ChildPath(path, relative);
+    if (target < 0) throw ContentError(here.Describe("no node at path \"" + relative + "\" in the template"));
+    if (!byType.is_object()) throw ContentError(At(targetPath, "", std::string(kOverridesKey)).Describe("expected an object of component types"));
+    for (const auto& [type, values] : byType.items()) {
+      const ContentLocation where = At(targetPath, type);
+      TemplateComponent* component = nullptr;
+      for (TemplateComponent& candidate : nodes_[target].components) {
+        if (!component && candidate.info->name == type) component = &candidate;
+      }
+      if (!component) throw ContentError(where.Describe("no " + type + " component on this node to override"));
+      if (!values.is_object()) throw ContentError(where.Describe("expected an object of field values"));
+      ReadFieldValues(values, *component, where, false);
+    }
+  }
+}
+
+void TemplateReader::ResolveRequirements() {
+  for (const NodeRequirement& requirement : context_.Requirements()) {
+    const int index = engine::At(requirement.where, [&] { return FindTemplateNode(nodes_, requirement.path, 0); });
+    if (index < 0) throw ContentError(requirement.where.Describe("no node at path \"" + requirement.path + "\""));
+    if (requirement.accepts) {
+      bool found = false;
+      for (const TemplateComponent& component : nodes_[index].components) {
+        found = found || requirement.accepts(*component.info->prototype);
+      }
+      if (!found) {
+        throw ContentError(requirement.where.Describe("node \"" + requirement.path + "\" has no " + requirement.wanted));
+      }
+    }
+    *requirement.slot = index;
+  }
+}
+
+}  // namespace engine

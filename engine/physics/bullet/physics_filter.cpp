@@ -1,0 +1,40 @@
+#include "engine/physics/bullet/physics_filter.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/core/node.h"
+#include "engine/physics/bullet/physics_scene.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+namespace {
+
+void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto& filtering = static_cast<const FilteringDispatcher&>(dispatcher);
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!filtering.Scene().MayInteract(a, b)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* first = static_cast<const ColliderState*>(a->getUserPointer());
+  const auto* second = static_cast<const ColliderState*>(b->getUserPointer());
+  if (!first || !second) return true;
+  return first->scene->Layers().Collide(first->collider->GetNode().Layer(), second->collider->GetNode().Layer());
+}
+
+}  // namespace
+
+FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
+    : btCollisionDispatcher(configuration), scene_(&scene) {
+  setNearCallback(&FilteredNearCallback);
+}
+
+void InstallChildShapeFilter() {
+  gCompoundChildShapePairCallback = &ChildShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
+}
+
+}  // namespace engine

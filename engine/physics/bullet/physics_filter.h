@@ -1,0 +1,25 @@
+// Which Bullet object pairs get a narrow-phase test: the scene decides per
+// pair every step (so layer changes count at once) and per child shape of
+// a compound body.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class PhysicsScene;
+
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene);
+  const PhysicsScene& Scene() const { return *scene_; }
+
+ private:
+  const PhysicsScene* scene_;
+};
+
+// Installs the child-shape filter of compound shapes (a process-wide Bullet
+// hook; it reads each shape's own scene, so several worlds may coexist).
+void InstallChildShapeFilter();
+
+}  // namespace engine

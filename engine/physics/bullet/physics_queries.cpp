@@ -1,0 +1,179 @@
+// Ray casts, the look-ahead fan and sphere overlaps. Bullet's broadphase
+// finds the candidate objects; the exact tests run on each collider's own
+// shape (shape_geometry.h), so one ray gives the same hit whichever query
+// asked for it. Among hits at equal distance the collider made first wins.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/node.h"
+#include "engine/physics/bullet/bullet_math.h"
+#include "engine/physics/bullet/physics_scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// A ray longer than the world is cut to the world's extent plus this, world units.
+constexpr float kRayMargin = 1.0f;
+
+struct ObjectCollector : btBroadphaseRayCallback {
+  std::vector<const btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+bool ByOrder(const ColliderState* a, const ColliderState* b) { return a->order < b->order; }
+
+// The nearest entry of a ray among candidates sorted by creation order.
+std::optional<std::pair<const ColliderState*, RayEntry>> Nearest(const std::vector<const ColliderState*>& candidates,
+                                                                 const Vec3& origin, const Vec3& direction,
+                                                                 float length) {
+  std::optional<std::pair<const ColliderState*, RayEntry>> best;
+  for (const ColliderState* candidate : candidates) {
+    auto entry = RayEnterShape(candidate->geometry, origin, direction, length);
+    if (entry && (!best || entry->distance < best->second.distance)) best.emplace(candidate, *entry);
+  }
+  return best;
+}
+
+}  // namespace
+
+bool PhysicsScene::Accepts(const ColliderState& state, int layerMask, bool includeTriggers) const {
+  if (state.trigger && !includeTriggers) return false;
+  return LayerInMask(state.collider->GetNode().Layer(), layerMask);
+}
+
+float PhysicsScene::UsefulRayLength(const Vec3& origin, float maxDistance) const {
+  if (std::isnan(maxDistance) || maxDistance < 0.0f) return -1.0f;
+  btVector3 low;
+  btVector3 high;
+  broadphase_->getBroadphaseAabb(low, high);
+  const Vec3 reach = glm::max(glm::abs(origin - FromBullet(low)), glm::abs(origin - FromBullet(high)));
+  return std::min(maxDistance, glm::length(reach) + kRayMargin);
+}
+
+std::vector<const ColliderState*> PhysicsScene::CandidatesAlongRay(const Vec3& from, const Vec3& to, int layerMask,
+                                                                   bool includeTriggers) const {
+  ObjectCollector collector;
+  const btVector3 start = ToBullet(from);
+  const btVector3 end = ToBullet(to);
+  const btVector3 direction = (end - start).normalized();
+  for (int axis = 0; axis < 3; ++axis) {
+    collector.m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
+    collector.m_signs[axis] = collector.m_rayDirectionInverse[axis] < 0.0f;
+  }
+  collector.m_lambda_max = direction.dot(end - start);
+  broadphase_->rayTest(start, end, collector);
+  std::vector<const ColliderState*> candidates;
+  for (const btCollisionObject* object : collector.objects) {
+    if (object->getUserIndex() == kColliderObject) {
+      const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
+      if (Accepts(*state, layerMask, includeTriggers)) candidates.push_back(state);
+    } else if (object->getUserIndex() == kBodyObject) {
+      for (const ColliderState* part : static_cast<const BodyState*>(object->getUserPointer())->parts) {
+        if (Accepts(*part, layerMask, includeTriggers)) candidates.push_back(part);
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), ByOrder);
+  return candidates;
+}
+
+std::vector<const ColliderState*> PhysicsScene::CandidatesInBox(const Aabb& box, int layerMask,
+                                                                bool includeTriggers) const {
+  ObjectCollector collector;
+  broadphase_->aabbTest(ToBullet(box.min), ToBullet(box.max), collector);
+  std::vector<const ColliderState*> candidates;
+  auto consider = [&](const ColliderState* state) {
+    if (!Accepts(*state, layerMask, includeTriggers)) return;
+    const Aabb bounds = ShapeBounds(state->geometry);
+    if (glm::all(glm::lessThanEqual(bounds.min, box.max)) && glm::all(glm::lessThanEqual(box.min, bounds.max))) {
+      candidates.push_back(state);
+    }
+  };
+  for (const btCollisionObject* object : collector.objects) {
+    if (object->getUserIndex() == kColliderObject) {
+      consider(static_cast<const ColliderState*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == kBodyObject) {
+      for (const ColliderState* part : static_cast<const BodyState*>(object->getUserPointer())->parts) consider(part);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), ByOrder);
+  return candidates;
+}
+
+RaycastHit PhysicsScene::MakeHit(const ColliderState& state, const Vec3& origin, const Vec3& direction,
+                                 const RayEntry& entry) {
+  RaycastHit hit;
+  hit.point = origin + direction * entry.distance;
+  hit.normal = entry.normal;
+  hit.distance = entry.distance;
+  hit.collider = state.collider;
+  Rigidbody* body = state.owner ? state.owner->rigidbody : nullptr;
+  hit.rigidbody = body;
+  hit.node = body ? &body->GetNode() : &state.collider->GetNode();
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                int layerMask, bool includeTriggers) const {
+  const Vec3 unit = SafeNormalize(direction);
+  const float length = UsefulRayLength(origin, maxDistance);
+  if (unit == Vec3(0.0f) || length < 0.0f) return std::nullopt;
+  const auto candidates = CandidatesAlongRay(origin, origin + unit * length, layerMask, includeTriggers);
+  const auto best = Nearest(candidates, origin, unit, length);
+  if (!best) return std::nullopt;
+  return MakeHit(*best->first, origin, unit, best->second);
+}
+
+std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 int layerMask, bool includeTriggers) const {
+  const Vec3 unit = SafeNormalize(direction);
+  const float length = UsefulRayLength(origin, maxDistance);
+  if (unit == Vec3(0.0f) || length < 0.0f) return {};
+  std::vector<RaycastHit> hits;
+  for (const ColliderState* candidate : CandidatesAlongRay(origin, origin + unit * length, layerMask, includeTriggers)) {
+    if (auto entry = RayEnterShape(candidate->geometry, origin, unit, length)) {
+      hits.push_back(MakeHit(*candidate, origin, unit, *entry));
+    }
+  }
+  // Stable: equal distances keep creation order.
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fan) const {
+  std::vector<std::optional<RaycastHit>> hits(static_cast<std::size_t>(std::max(fan.count, 0)));
+  const Vec3 unit = SafeNormalize(fan.direction);
+  if (hits.empty() || unit == Vec3(0.0f) || !(fan.length >= 0.0f) || !std::isfinite(fan.length)) return hits;
+  // Every origin lies within `radius` of the centre; every ray runs `length` along `unit`.
+  const Vec3 tip = fan.center + unit * fan.length;
+  const Vec3 reach(std::abs(fan.radius));
+  const Aabb swept{glm::min(fan.center, tip) - reach, glm::max(fan.center, tip) + reach};
+  const auto candidates = CandidatesInBox(swept, fan.layerMask, fan.includeTriggers);
+  if (candidates.empty()) return hits;
+  for (int k = 0; k < fan.count; ++k) {
+    const Vec3 origin = FanRayOrigin(fan, k);
+    const auto best = Nearest(candidates, origin, unit, fan.length);
+    if (best) hits[static_cast<std::size_t>(k)] = MakeHit(*best->first, origin, unit, best->second);
+  }
+  return hits;
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float radius, int layerMask,
+                                                   bool includeTriggers) const {
+  if (!(radius >= 0.0f)) return {};
+  const Aabb box{center - Vec3(radius), center + Vec3(radius)};
+  std::vector<Collider*> found;
+  for (const ColliderState* candidate : CandidatesInBox(box, layerMask, includeTriggers)) {
+    const Vec3 offset = ClosestPointOnShape(candidate->geometry, center) - center;
+    if (glm::dot(offset, offset) <= radius * radius) found.push_back(candidate->collider);
+  }
+  return found;
+}
+
+}  // namespace engine

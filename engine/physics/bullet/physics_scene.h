@@ -1,0 +1,146 @@
+// The Bullet world behind PhysicsWorld and what it keeps for each collider
+// and rigid body. Private to the physics module.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/bullet/contact_tracker.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/ray_fan.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/shape_geometry.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class PhysicsScene;
+struct BodyState;
+
+// Kinds of Bullet objects, stored in their user index.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderState {
+  PhysicsScene* scene = nullptr;
+  Collider* collider = nullptr;
+  std::uint64_t order = 0;     // the collider's creation index
+  ShapeGeometry geometry;      // world shape as of the last sync
+  std::unique_ptr<btCollisionShape> shape;
+  // Own Bullet object of static and trigger colliders; null for a part of a
+  // body's compound shape.
+  std::unique_ptr<btCollisionObject> object;
+  BodyState* owner = nullptr;  // the body it moves with
+  int childIndex = -1;         // place in the owner's compound shape
+  bool trigger = false;        // as built
+  int layer = 0;               // as last synced
+
+  bool IsPart() const { return owner != nullptr && !trigger; }
+};
+
+struct BodyState {
+  PhysicsScene* scene = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  std::uint64_t order = 0;  // bodies are walked in the order they joined
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape emptyShape;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderState*> parts;     // compound children, in child order
+  std::vector<ColliderState*> triggers;  // trigger colliders moving with the body
+  bool inWorld = false;
+  // Authored values as applied to Bullet.
+  float mass = 0.0f;
+  bool kinematic = false;
+  bool useGravity = false;
+  int constraints = -1;
+  // The node placement written after the last step; a different one means
+  // code moved the node.
+  Vec3 writtenPosition{0.0f};
+  Quat writtenRotation = IdentityQuat();
+  Vec3 velocityBeforeStep{0.0f};
+};
+
+class PhysicsScene {
+ public:
+  PhysicsScene();
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  const LayerMatrix& Layers() const { return layers_; }
+  void SetLayers(const LayerMatrix& layers);
+  Vec3 Gravity() const;
+  void SetGravity(const Vec3& gravity);
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  // Pushes changed authored fields of a body into Bullet.
+  void RefreshBody(BodyState& body);
+
+  // Reads every node placement and authored field into the simulation.
+  void SyncFromNodes();
+  // Syncs, simulates `seconds` and writes dynamic bodies back to their nodes;
+  // the contacts of the step are kept for TakeEvents.
+  void Step(float seconds);
+  std::vector<PhysicsEvent> TakeEvents() { return contacts_.TakeEvents(); }
+
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                    bool includeTriggers) const;
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                     bool includeTriggers) const;
+  std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan) const;
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers) const;
+
+  // The collider of a Bullet object (and child of its compound shape).
+  static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
+  // Whether two Bullet objects may touch at all: not parts of one body, at
+  // least one rigid body, a dynamic one unless a trigger is involved, and
+  // layers that collide.
+  bool MayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
+
+ private:
+  BodyState* OwnerFor(const Collider& collider) const;
+  void Attach(ColliderState& state);
+  // Takes a collider out of Bullet; a body losing a part rebuilds its
+  // compound shape unless `rebuildOwner` is false (the body is going).
+  void Detach(ColliderState& state, bool rebuildOwner);
+  void RebuildBody(BodyState& body);
+  void ApplyMass(BodyState& body);
+  void ApplyGravity(BodyState& body);
+  void AddBodyToWorld(BodyState& body);
+  void RemoveBodyFromWorld(BodyState& body);
+  void SyncBody(BodyState& body);
+  void SyncCollider(ColliderState& state);
+  void WriteBack(BodyState& body);
+  void ForgetPairsOf(btCollisionObject* object);
+  btCollisionObject* ObjectOf(const ColliderState& state) const;
+
+  bool Accepts(const ColliderState& state, int layerMask, bool includeTriggers) const;
+  float UsefulRayLength(const Vec3& origin, float maxDistance) const;
+  std::vector<const ColliderState*> CandidatesAlongRay(const Vec3& from, const Vec3& to, int layerMask,
+                                                       bool includeTriggers) const;
+  std::vector<const ColliderState*> CandidatesInBox(const Aabb& box, int layerMask, bool includeTriggers) const;
+  static RaycastHit MakeHit(const ColliderState& state, const Vec3& origin, const Vec3& direction,
+                            const RayEntry& entry);
+
+  LayerMatrix layers_;
+  Vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  // By creation index, so that every walk over them is in a stable order.
+  std::map<std::uint64_t, std::unique_ptr<ColliderState>> colliders_;
+  std::map<std::uint64_t, std::unique_ptr<BodyState>> bodies_;
+  std::uint64_t nextBodyOrder_ = 0;
+  ContactTracker contacts_;
+};
+
+}  // namespace engine

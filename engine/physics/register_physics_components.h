@@ -1,0 +1,10 @@
+// Registers the physics components under their content names.
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+void RegisterPhysicsComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+std::string Describe(const std::string& what, const std::string& path) {
+  return what + " '" + path + "': " + std::strerror(errno);
+}
+
+// Makes the rename durable: a folder's entries reach the disk only when the
+// folder itself is synced.
+bool SyncFolder(const std::string& folder, std::string& error) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) {
+    error = Describe("cannot open folder", folder);
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0;
+  if (!synced) error = Describe("cannot sync folder", folder);
+  ::close(fd);
+  return synced;
+}
+
+bool WriteAndSync(const std::string& tempPath, std::string_view contents, std::string& error) {
+  std::FILE* file = std::fopen(tempPath.c_str(), "wb");
+  if (!file) {
+    error = Describe("cannot create", tempPath);
+    return false;
+  }
+  bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+  if (!ok) error = Describe("cannot write", tempPath);
+  if (ok && std::fflush(file) != 0) {
+    error = Describe("cannot flush", tempPath);
+    ok = false;
+  }
+  if (ok && ::fsync(::fileno(file)) != 0) {
+    error = Describe("cannot sync", tempPath);
+    ok = false;
+  }
+  if (std::fclose(file) != 0 && ok) {
+    error = Describe("cannot close", tempPath);
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create folder '" + folder.string() + "': " + ec.message();
+    return false;
+  }
+  const std::string tempPath = path + ".tmp";
+  if (!WriteAndSync(tempPath, contents, error)) {
+    std::remove(tempPath.c_str());
+    return false;
+  }
+  if (std::rename(tempPath.c_str(), path.c_str()) != 0) {
+    error = Describe("cannot replace", path);
+    std::remove(tempPath.c_str());
+    return false;
+  }
+  return SyncFolder(folder.string(), error);
+}
+
+}  // namespace engine

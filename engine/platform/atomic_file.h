@@ -1,0 +1,16 @@
+// Writing a whole file so that a crash, a kill or a power cut leaves either
+// the old contents or the new ones, never a mix of both.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `contents` to `<path>.tmp` in the same folder, flushes it to disk
+// (fflush, fsync), renames it over `path` and syncs the folder, so the rename
+// itself is durable. Missing parent folders are created. On failure returns
+// false and sets `error` to what went wrong; the file at `path` is untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Facts about the machine and where the game keeps its files.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class PlatformInfo {
+ public:
+  // The user's data folder for the game: $XDG_DATA_HOME/ricochet-rescue, or
+  // ~/.local/share/ricochet-rescue when XDG_DATA_HOME is unset or not an
+  // absolute path. Created (with its parents) on demand; a folder that
+  // cannot be made is logged once and its path is still returned.
+  static std::string DataFolder();
+  // Puts the data folder elsewhere (tests, the --prefs option's folder);
+  // an empty path restores the default.
+  static void SetDataFolder(std::string folder);
+
+  // "Ricochet Rescue".
+  static std::string ProductName();
+
+  // The machine's model name from the firmware tables
+  // (/sys/devices/virtual/dmi/id/product_name) when readable, else "Desktop".
+  static std::string DeviceModel();
+  // An empty name restores the machine's own.
+  static void SetDeviceModel(std::string model);
+
+  // "Linux".
+  static std::string PlatformName();
+  static bool IsIOS() { return false; }
+};
+
+}  // namespace engine

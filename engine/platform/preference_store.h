@@ -1,0 +1,69 @@
+// Ints, floats and strings by key, kept in one JSON file.
+//
+// The file is one JSON object; each member is a key and its value: a JSON
+// integer is an int, any other JSON number a float, a JSON string a string.
+//   {"LevelNumber": 12, "MusicVolume": 0.5, "PlayerName": "Ada"}
+// Every Set writes the whole file at once and atomically (see
+// WriteFileAtomically), so a crash leaves the old or the new values.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  // An empty store with no file: values live in memory only until Load.
+  PreferenceStore() = default;
+
+  // The store of the running game, for static game code. Until SetCurrent
+  // names one it is a process-wide store that lives in memory only.
+  static PreferenceStore& Current();
+  // `store` must outlive its use as the current one; null restores the
+  // in-memory store.
+  static void SetCurrent(PreferenceStore* store);
+
+  // Reads the values from `path` and writes there from now on. A missing
+  // file gives an empty store. A damaged file (bad JSON, not an object, a
+  // value that is no int, float or string) is reported once, moved aside to
+  // "<path>.damaged-<n>" (n = 1, 2, ... so earlier kept files stay) and the
+  // store starts empty, so every Get gives its default.
+  void Load(const std::string& path);
+  const std::string& Path() const { return path_; }
+
+  // A Get gives `defaultValue` when the key is absent or holds another type.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
+
+  // A Set replaces the key's value (whatever its type) and writes the file.
+  // A failed write is logged; the value stays in memory.
+  void SetInt(std::string_view key, int value);
+  // NaN and infinities cannot be stored in JSON: they are refused with an
+  // error and the key keeps its value.
+  void SetFloat(std::string_view key, float value);
+  // Strings are kept as UTF-8; other bytes are refused with an error.
+  void SetString(std::string_view key, std::string value);
+
+  bool HasKey(std::string_view key) const;
+  // Removes the key (and writes the file) if it is there.
+  void DeleteKey(std::string_view key);
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  template <typename T>
+  T Get(std::string_view key, const T& defaultValue) const;
+  void Set(std::string_view key, Value value);
+  void Save();
+
+  std::string path_;
+  std::map<std::string, Value, std::less<>> values_;
+  // A failed write is logged once; the next success re-arms the message.
+  bool lastWriteFailed_ = false;
+};
+
+}  // namespace engine

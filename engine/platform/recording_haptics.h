@@ -1,0 +1,42 @@
+// The desktop's haptics backend: there is nothing to vibrate, so it records
+// what was asked for and does nothing else. Tests read the record and can
+// make it fail like a device that refuses.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/haptics.h"
+
+namespace engine {
+
+class RecordingHaptics : public HapticsBackend {
+ public:
+  struct Request {
+    enum class Type { OneShot, StartContinuous, StopContinuous };
+    Type type = Type::OneShot;
+    HapticKind kind = HapticKind::None;  // one-shot requests only
+    float intensity = 0.0f;              // continuous starts only
+    float sharpness = 0.0f;
+    float duration = 0.0f;  // seconds
+  };
+
+  void PlayHaptic(HapticKind kind) override;
+  void StartContinuous(float intensity, float sharpness, float duration) override;
+  void StopContinuous() override;
+
+  // From now on every request throws std::runtime_error(message) and is not
+  // recorded; an empty message makes requests succeed again.
+  void FailWith(std::string message) { failure_ = std::move(message); }
+
+  const std::vector<Request>& Requests() const { return requests_; }
+  void Clear() { requests_.clear(); }
+
+ private:
+  void Record(const Request& request);
+
+  std::vector<Request> requests_;
+  std::string failure_;
+};
+
+}  // namespace engine

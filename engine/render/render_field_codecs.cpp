@@ -1,0 +1,34 @@
+#include "engine/render/render_field_codecs.h"
+
+namespace engine {
+
+FieldSetter<FloatRange> FieldCodec<FloatRange>::Read(const nlohmann::json& value, FieldReadContext&) {
+  if (value.is_number()) {
+    const auto number = static_cast<float>(codec::ReadNumber(value));
+    return codec::Constant(FloatRange{number, number});
+  }
+  if (!value.is_array() || value.size() != 2) throw ContentError("expected a number or [min, max]");
+  const FloatRange range{static_cast<float>(codec::ReadNumber(value[0])),
+                         static_cast<float>(codec::ReadNumber(value[1]))};
+  if (range.min > range.max) throw ContentError("expected [min, max] with min <= max");
+  return codec::Constant(range);
+}
+
+FieldSetter<ParticleBurst> FieldCodec<ParticleBurst>::Read(const nlohmann::json& value, FieldReadContext&) {
+  if (!value.is_object()) throw ContentError("expected a burst {\"time\": seconds, \"count\": particles}");
+  ParticleBurst burst;
+  for (const auto& [key, member] : value.items()) {
+    if (key == "time") {
+      burst.time = static_cast<float>(codec::ReadNumber(member));
+    } else if (key == "count") {
+      burst.count = codec::ReadIntegral<int>(member);
+    } else {
+      throw ContentError("unknown burst member \"" + key + "\" (expected \"time\" and \"count\")");
+    }
+  }
+  if (!value.contains("count")) throw ContentError("a burst needs a \"count\"");
+  if (burst.count < 0) throw ContentError("expected a burst count of 0 or more");
+  return codec::Constant(burst);
+}
+
+}  // namespace engine

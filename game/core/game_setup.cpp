@@ -1,0 +1,45 @@
+#include "game/core/game_setup.h"
+
+#include <memory>
+
+#include "engine/anim/register_anim.h"
+#include "engine/assets/content.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register_physics_components.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/ragdoll/ragdoll_rig.h"
+#include "engine/render/material.h"
+#include "engine/render/register_render_components.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/game_components.h"
+
+namespace game {
+
+void RegisterAllComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterAnimComponents(registry);
+  engine::RegisterAudioComponents(registry);
+  registry.Register<engine::RagdollRig>("RagdollRig");
+  RegisterGameComponents(registry);
+}
+
+void RegisterAssetKinds(engine::ContentLibrary& library) {
+  engine::RegisterMaterialAssetKind(library);
+  engine::RegisterAnimAssetKinds(library);
+  engine::RegisterAudioAssetKinds(library);
+}
+
+void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
+  const engine::ProjectSettings& settings = library.Settings();
+  world.GetTime().fixedDeltaTime = settings.fixedTimestep;
+  engine::Tweens(world);
+  engine::PhysicsWorld::Install(world).ApplySettings(settings);
+  world.AddSystem(std::make_unique<engine::AudioSystem>(world));
+  world.AddSystem(std::make_unique<engine::ScreenCapture>(world));
+}
+
+}  // namespace game

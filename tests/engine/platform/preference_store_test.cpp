@@ -1,0 +1,203 @@
+#include "engine/platform/preference_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  std::string Prefs() const { return folder.File("prefs.json"); }
+  PreferenceStore Reloaded() const {
+    PreferenceStore store;
+    store.Load(Prefs());
+    return store;
+  }
+  TempFolder folder;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReloadWithTheirTypes) {
+  {
+    PreferenceStore store;
+    store.Load(Prefs());
+    store.SetInt("LevelNumber", 31);
+    store.SetFloat("Volume", 2.0f);  // a whole float must come back a float
+    store.SetFloat("Sensitivity", 0.1f);
+    store.SetString("Name", "Ada \xC3\xA9");
+  }
+  const PreferenceStore store = Reloaded();
+  EXPECT_EQ(store.GetInt("LevelNumber"), 31);
+  EXPECT_EQ(store.GetFloat("Volume"), 2.0f);
+  EXPECT_EQ(store.GetFloat("Sensitivity"), 0.1f);
+  EXPECT_EQ(store.GetString("Name"), "Ada \xC3\xA9");
+
+  const auto document = nlohmann::json::parse(ReadText(Prefs()));
+  EXPECT_TRUE(document["LevelNumber"].is_number_integer());
+  EXPECT_TRUE(document["Volume"].is_number_float());
+  EXPECT_TRUE(document["Name"].is_string());
+}
+
+TEST_F(PreferenceStoreTest, GetGivesTheDefaultForAbsentKeysAndOtherTypes) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetInt("count", 3);
+  store.SetFloat("ratio", 0.5f);
+  store.SetString("name", "x");
+  EXPECT_EQ(store.GetInt("missing", 1), 1);
+  EXPECT_EQ(store.GetInt("ratio", 7), 7);
+  EXPECT_EQ(store.GetInt("name", 7), 7);
+  EXPECT_EQ(store.GetFloat("count", 9.0f), 9.0f);
+  EXPECT_EQ(store.GetString("count", "none"), "none");
+}
+
+TEST_F(PreferenceStoreTest, ASetReplacesTheValueWhateverItsType) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetString("SoundOn", "yes");
+  store.SetInt("SoundOn", 0);
+  EXPECT_EQ(Reloaded().GetInt("SoundOn", 1), 0);
+  EXPECT_EQ(Reloaded().GetString("SoundOn", "absent"), "absent");
+}
+
+TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreAndIsOnlyWrittenByASet) {
+  LogCapture log;
+  PreferenceStore store;
+  store.Load(Prefs());
+  EXPECT_FALSE(store.HasKey("LevelNumber"));
+  EXPECT_EQ(store.GetInt("LevelNumber", 1), 1);
+  EXPECT_FALSE(std::filesystem::exists(Prefs()));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyRemovesItFromTheFile) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  store.DeleteKey("a");
+  store.DeleteKey("never-set");
+  EXPECT_FALSE(store.HasKey("a"));
+  const PreferenceStore reloaded = Reloaded();
+  EXPECT_FALSE(reloaded.HasKey("a"));
+  EXPECT_TRUE(reloaded.HasKey("b"));
+}
+
+TEST_F(PreferenceStoreTest, EveryWriteLeavesNoTemporaryFileBehind) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  for (int i = 0; i < 5; ++i) store.SetInt("i", i);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    EXPECT_EQ(entry.path().filename(), "prefs.json");
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(PreferenceStoreTest, ValuesJsonCannotHoldAreRefusedWithAnError) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetFloat("speed", 1.5f);
+  store.SetString("name", "ok");
+  LogCapture log;
+  store.SetFloat("speed", std::nanf(""));
+  store.SetFloat("speed", INFINITY);
+  store.SetString("name", "\xFF\xFE");
+  EXPECT_EQ(log.Count("error: preferences"), 3);
+  EXPECT_EQ(log.Count("'speed'"), 2);
+  EXPECT_EQ(log.Count("'name'"), 1);
+  EXPECT_EQ(Reloaded().GetFloat("speed"), 1.5f);
+  EXPECT_EQ(Reloaded().GetString("name"), "ok");
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedOnceAndKeepsTheValuesInMemory) {
+  // A folder that cannot exist: its parent is a regular file. This fails
+  // for every user, root included.
+  WriteText(folder.File("plain-file"), "x");
+  const std::string path = folder.File("plain-file/prefs.json");
+  PreferenceStore store;
+  store.Load(path);
+  LogCapture log;
+  store.SetInt("LevelNumber", 4);
+  store.SetString("Name", "Ada");
+  store.DeleteKey("Name");
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(path));
+  EXPECT_EQ(store.GetInt("LevelNumber"), 4);
+}
+
+struct DamagedCase {
+  const char* name;
+  const char* contents;
+  const char* reason;  // part of the error message
+};
+
+void PrintTo(const DamagedCase& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedPreferences : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedPreferences, AreReportedOnceKeptAsideAndReplacedByDefaults) {
+  const DamagedCase& damage = GetParam();
+  WriteText(Prefs(), damage.contents);
+  LogCapture log;
+  PreferenceStore store;
+  store.Load(Prefs());
+
+  ASSERT_EQ(log.Lines().size(), 1u);
+  const std::string& line = log.Lines()[0];
+  EXPECT_EQ(line.rfind("error: ", 0), 0u) << line;
+  EXPECT_NE(line.find(Prefs()), std::string::npos) << line;
+  EXPECT_NE(line.find(damage.reason), std::string::npos) << line;
+  EXPECT_NE(line.find(".damaged-1"), std::string::npos) << line;
+
+  EXPECT_EQ(ReadText(Prefs() + ".damaged-1"), damage.contents);
+  EXPECT_FALSE(std::filesystem::exists(Prefs()));
+  EXPECT_FALSE(store.HasKey("LevelNumber"));
+  EXPECT_EQ(store.GetInt("LevelNumber", 1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPreferences,
+    ::testing::Values(DamagedCase{"TruncatedJson", "{\"LevelNumber\": 4", "bad JSON"},
+                      DamagedCase{"Empty", "", "bad JSON"},
+                      DamagedCase{"TopLevelArray", "[1, 2]", "not an object"},
+                      DamagedCase{"BoolValue", "{\"LevelNumber\": 4, \"SoundOn\": true}", "'SoundOn'"},
+                      DamagedCase{"NullValue", "{\"LevelNumber\": null}", "'LevelNumber'"},
+                      DamagedCase{"NestedObject", "{\"LevelNumber\": {\"v\": 1}}", "'LevelNumber'"},
+                      DamagedCase{"IntegerTooLarge", "{\"LevelNumber\": 4294967296}", "int range"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
+  WriteText(Prefs(), "first damage");
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetInt("LevelNumber", 2);  // the game goes on and writes a good file
+  WriteText(Prefs(), "second damage");
+  store.Load(Prefs());
+  EXPECT_EQ(ReadText(Prefs() + ".damaged-1"), "first damage");
+  EXPECT_EQ(ReadText(Prefs() + ".damaged-2"), "second damage");
+}
+
+TEST(PreferenceStoreCurrent, FallsBackToAnInMemoryStoreWhenNoneIsSet) {
+  PreferenceStore mine;
+  PreferenceStore::SetCurrent(&mine);
+  PreferenceStore::Current().SetInt("k", 5);
+  EXPECT_EQ(mine.GetInt("k"), 5);
+  PreferenceStore::SetCurrent(nullptr);
+  EXPECT_NE(&PreferenceStore::Current(), &mine);
+  EXPECT_TRUE(PreferenceStore::Current().Path().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "tests/game/support/game_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "game/core/game_setup.h"
+
+namespace game::testing {
+
+std::string FixturePath(const std::string& name) {
+  return std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
+
+std::string ShippedContentPath() { return std::string(RICOCHET_SOURCE_DIR) + "/content"; }
+
+GameHarness::GameHarness(std::vector<std::string> roots) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ricochet-test-XXXXXX").string();
+  folder_ = mkdtemp(pattern.data());
+  engine::Log::SetStdout(false);
+  prefs_.Load(folder_ + "/preferences.json");
+  engine::PreferenceStore::SetCurrent(&prefs_);
+  analytics_ = std::make_unique<engine::AnalyticsClient>(folder_);
+  engine::AnalyticsClient::SetCurrent(analytics_.get());
+
+  RegisterAllComponents(registry_);
+  content_ = std::make_unique<engine::ContentLibrary>(std::move(roots), registry_);
+  RegisterAssetKinds(*content_);
+  world_ = std::make_unique<engine::World>();
+  world_->SetInputSource(&input_);
+  AddEngineSystems(*world_, *content_);
+}
+
+GameHarness::~GameHarness() {
+  world_.reset();
+  engine::PreferenceStore::SetCurrent(nullptr);
+  engine::AnalyticsClient::SetCurrent(nullptr);
+  engine::Log::SetStdout(true);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+engine::Node* GameHarness::LoadScene(const std::string& path) {
+  engine::TemplateRef scene = content_->LoadTemplateOrThrow(path);
+  return engine::Instantiate(*world_, *scene);
+}
+
+void GameHarness::Tick(int frames) {
+  for (int i = 0; i < frames; ++i) world_->Tick(1.0f / 60.0f);
+}
+
+void GameHarness::RunSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+std::vector<std::string> GameHarness::AnalyticsLines() const {
+  std::vector<std::string> lines;
+  std::ifstream file(folder_ + "/" + engine::AnalyticsClient::kQueueFileName);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace game::testing
