@@ -120,7 +120,8 @@ RaycastHit PhysicsScene::MakeHit(const ColliderState& state, const Vec3& origin,
 }
 
 std::optional<RaycastHit> PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                int layerMask, bool includeTriggers) const {
+                                                int layerMask, bool includeTriggers) {
+  SyncFreshColliders();
   const Vec3 unit = SafeNormalize(direction);
   const float length = UsefulRayLength(origin, maxDistance);
   if (unit == Vec3(0.0f) || length < 0.0f) return std::nullopt;
@@ -131,7 +132,8 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Vec3& origin, const Vec3& 
 }
 
 std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 int layerMask, bool includeTriggers) const {
+                                                 int layerMask, bool includeTriggers) {
+  SyncFreshColliders();
   const Vec3 unit = SafeNormalize(direction);
   const float length = UsefulRayLength(origin, maxDistance);
   if (unit == Vec3(0.0f) || length < 0.0f) return {};
@@ -146,7 +148,8 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vec3& origin, const Vec3&
   return hits;
 }
 
-std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fan) const {
+std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fan) {
+  SyncFreshColliders();
   std::vector<std::optional<RaycastHit>> hits(static_cast<std::size_t>(std::max(fan.count, 0)));
   const Vec3 unit = SafeNormalize(fan.direction);
   if (hits.empty() || unit == Vec3(0.0f) || !(fan.length >= 0.0f) || !std::isfinite(fan.length)) return hits;
@@ -165,7 +168,8 @@ std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fa
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float radius, int layerMask,
-                                                   bool includeTriggers) const {
+                                                   bool includeTriggers) {
+  SyncFreshColliders();
   if (!(radius >= 0.0f)) return {};
   const Aabb box{center - Vec3(radius), center + Vec3(radius)};
   std::vector<Collider*> found;

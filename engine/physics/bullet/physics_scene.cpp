@@ -113,6 +113,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
   collider.state_ = state.get();
   ColliderState& ref = *state;
   colliders_[state->order] = std::move(state);
+  fresh_.push_back(ref.order);
   Attach(ref);
 }
 
@@ -333,7 +334,15 @@ void PhysicsScene::RefreshBody(BodyState& body) {
 
 // --- Each step ------------------------------------------------------------
 
+void PhysicsScene::SyncFreshColliders() {
+  for (std::uint64_t order : fresh_) {
+    auto it = colliders_.find(order);
+    if (it != colliders_.end()) SyncCollider(*it->second);
+  }
+}
+
 void PhysicsScene::SyncFromNodes() {
+  fresh_.clear();
   for (auto& [order, body] : bodies_) SyncBody(*body);
   // Attach and Detach may change the map's values, never its keys.
   std::vector<ColliderState*> states;

@@ -90,12 +90,14 @@ class PhysicsScene {
   void Step(float seconds);
   std::vector<PhysicsEvent> TakeEvents() { return contacts_.TakeEvents(); }
 
+  // Queries first bring colliders enabled since the last step up to date,
+  // so that fields set right after AddComponent count.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
-                                    bool includeTriggers) const;
+                                    bool includeTriggers);
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
-                                     bool includeTriggers) const;
-  std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan) const;
-  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers) const;
+                                     bool includeTriggers);
+  std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
 
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
@@ -117,6 +119,7 @@ class PhysicsScene {
   void RemoveBodyFromWorld(BodyState& body);
   void SyncBody(BodyState& body);
   void SyncCollider(ColliderState& state);
+  void SyncFreshColliders();
   void WriteBack(BodyState& body);
   void ForgetPairsOf(btCollisionObject* object);
   btCollisionObject* ObjectOf(const ColliderState& state) const;
@@ -140,6 +143,8 @@ class PhysicsScene {
   std::map<std::uint64_t, std::unique_ptr<ColliderState>> colliders_;
   std::map<std::uint64_t, std::unique_ptr<BodyState>> bodies_;
   std::uint64_t nextBodyOrder_ = 0;
+  // Creation indices of colliders enabled since the last sync.
+  std::vector<std::uint64_t> fresh_;
   ContactTracker contacts_;
 };
 

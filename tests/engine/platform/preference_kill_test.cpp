@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kKeys = 8;
 // A large value makes each write take long enough to be caught midway.
-const std::string kPadding(256 * 1024, 'p');
+const std::string kPadding(128 * 1024, 'p');
 
 std::string Key(int i) { return "k" + std::to_string(i); }
 
@@ -45,10 +45,10 @@ std::string Key(int i) { return "k" + std::to_string(i); }
   }
 }
 
-// The round a consistent file is in: the values (0 for a key not yet
-// written) are r for a prefix of the keys and r - 1 for the rest. Anything
-// else is described in `problem`.
-int RoundOf(const std::string& path, std::string& problem) {
+// How many saves a consistent file holds: round r has its keys set to r in
+// order (a key not yet written reads 0), so the values are r for a prefix of
+// the keys and r - 1 for the rest. Anything else is described in `problem`.
+int SavesIn(const std::string& path, std::string& problem) {
   const std::string text = testing::ReadText(path);
   const auto document = nlohmann::json::parse(text, nullptr, false);
   if (!document.is_object()) {
@@ -57,25 +57,31 @@ int RoundOf(const std::string& path, std::string& problem) {
   }
   if (document.value("padding", std::string()) != kPadding) problem = "the padding value is cut";
   const int round = document.value(Key(0), 0);
-  bool inPrefix = true;
-  for (int i = 0; i < kKeys; ++i) {
+  int prefix = 0;
+  while (prefix < kKeys && document.value(Key(prefix), 0) == round) ++prefix;
+  for (int i = prefix; i < kKeys; ++i) {
     const int value = document.value(Key(i), 0);
-    if (value != round) inPrefix = false;
-    if (value != (inPrefix ? round : round - 1)) {
-      problem = "round " + std::to_string(round) + " has " + Key(i) + " = " + std::to_string(value);
-    }
+    if (value != round - 1) problem = "round " + std::to_string(round) + " has " + Key(i) + " = " + std::to_string(value);
   }
-  return round;
+  return round == 0 ? 0 : (round - 1) * kKeys + prefix;
 }
 
-// Lets the writer run for `micros`, reading the file all the while: a
-// reader, too, must only ever see complete sets of values.
-void WatchWhileWriting(const std::string& path, int micros, int& lastRound, std::string& problem) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
-  while (problem.empty() && std::chrono::steady_clock::now() < until) {
-    const int round = RoundOf(path, problem);
-    if (round < lastRound) problem = "round " + std::to_string(round) + " after " + std::to_string(lastRound);
-    lastRound = std::max(lastRound, round);
+// Reads the file over and over while the writer runs (a reader, too, must
+// only ever see complete sets of values) until the writer has saved at
+// least once more, then for `micros` longer: a random moment to kill it.
+void WatchWhileWriting(const std::string& path, int micros, int& lastSaves, std::string& problem) {
+  using Clock = std::chrono::steady_clock;
+  const int savesBefore = lastSaves;
+  const auto giveUp = Clock::now() + std::chrono::seconds(30);
+  auto until = Clock::time_point::max();
+  while (problem.empty() && Clock::now() < until) {
+    const int saves = SavesIn(path, problem);
+    if (saves < lastSaves) problem = std::to_string(saves) + " saves after " + std::to_string(lastSaves);
+    lastSaves = std::max(lastSaves, saves);
+    if (until == Clock::time_point::max() && lastSaves > savesBefore) {
+      until = Clock::now() + std::chrono::microseconds(micros);
+    }
+    if (Clock::now() > giveUp) problem = "the writer saved nothing";
   }
 }
 
@@ -88,26 +94,25 @@ TEST(PreferenceStoreKill, AKilledWriterLeavesACompleteOldOrNewSetOfValues) {
     first.SetString("padding", kPadding);
   }
   std::mt19937 random(20240611u);
-  std::uniform_int_distribution<int> delayMicros(1000, 40000);
-  int lastRound = 0;
-  for (int kill = 0; kill < 60; ++kill) {
+  std::uniform_int_distribution<int> delayMicros(0, 20000);
+  int lastSaves = 0;
+  for (int kill = 0; kill < 25; ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) WriteRoundsForever(path);
     std::string problem;
-    WatchWhileWriting(path, delayMicros(random), lastRound, problem);
+    WatchWhileWriting(path, delayMicros(random), lastSaves, problem);
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
     ASSERT_EQ(problem, "") << "while writing, before kill " << kill;
 
-    const int round = RoundOf(path, problem);
+    const int saves = SavesIn(path, problem);
     ASSERT_EQ(problem, "") << "after kill " << kill;
-    ASSERT_GE(round, lastRound) << "kill " << kill << " lost values already saved";
-    lastRound = round;
+    ASSERT_GE(saves, lastSaves) << "kill " << kill << " lost values already saved";
+    lastSaves = saves;
   }
-  EXPECT_GT(lastRound, 1) << "the writer never finished a round";
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
   }

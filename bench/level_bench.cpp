@@ -1,0 +1,85 @@
+// Loading, instantiating and ticking a level of the shipped content.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/analytics_client.h"
+#include "engine/platform/preference_store.h"
+#include "game/core/game_setup.h"
+
+namespace {
+
+const std::string kContent = std::string(RICOCHET_SOURCE_DIR) + "/content";
+
+struct Game {
+  Game() {
+    engine::Log::SetStdout(false);
+    engine::PreferenceStore::SetCurrent(&prefs);
+    engine::AnalyticsClient::SetCurrent(&analytics);
+    game::RegisterAllComponents(registry);
+    content = std::make_unique<engine::ContentLibrary>(std::vector<std::string>{kContent}, registry);
+    game::RegisterAssetKinds(*content);
+    world = std::make_unique<engine::World>();
+    game::AddEngineSystems(*world, *content);
+  }
+  ~Game() {
+    world.reset();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    engine::AnalyticsClient::SetCurrent(nullptr);
+  }
+  engine::PreferenceStore prefs;
+  engine::AnalyticsClient analytics{"/nonexistent-analytics-folder"};
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::ContentLibrary> content;
+  std::unique_ptr<engine::World> world;
+};
+
+// Parsing a template file, in a fresh library each time (no cache).
+void BM_ParseLevelTemplate(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) {
+    engine::ContentLibrary library({kContent}, game.registry);
+    game::RegisterAssetKinds(library);
+    benchmark::DoNotOptimize(library.LoadTemplate("Levels/Level5"));
+  }
+}
+BENCHMARK(BM_ParseLevelTemplate)->Unit(benchmark::kMicrosecond);
+
+// A second load of the same path is served from the cache.
+void BM_LoadCachedLevelTemplate(benchmark::State& state) {
+  Game game;
+  game.content->LoadTemplate("Levels/Level5");
+  for (auto _ : state) benchmark::DoNotOptimize(game.content->LoadTemplate("Levels/Level5"));
+}
+BENCHMARK(BM_LoadCachedLevelTemplate);
+
+// Instantiating a parsed level template (in the running game, whose
+// managers a level talks to on creation), then destroying it.
+void BM_InstantiateLevel(benchmark::State& state) {
+  Game game;
+  engine::Instantiate(*game.world, *game.content->LoadTemplate("Scenes/Main"));
+  engine::TemplateRef level = game.content->LoadTemplate("Levels/Level5");
+  for (auto _ : state) {
+    engine::Node* instance = engine::Instantiate(*game.world, *level);
+    state.PauseTiming();
+    game.world->Destroy(instance);
+    game.world->Tick(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InstantiateLevel)->Unit(benchmark::kMicrosecond);
+
+// One frame of the whole game standing idle in a level.
+void BM_IdleTick(benchmark::State& state) {
+  Game game;
+  engine::Instantiate(*game.world, *game.content->LoadTemplate("Scenes/Main"));
+  for (int i = 0; i < 60; ++i) game.world->Tick(1.0f / 60.0f);
+  for (auto _ : state) game.world->Tick(1.0f / 60.0f);
+}
+BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

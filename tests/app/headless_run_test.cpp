@@ -1,0 +1,88 @@
+// Whole headless runs of the game on the shipped content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/runner/game_runner.h"
+#include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace app {
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetStdout(false); }
+  void TearDown() override { engine::Log::SetStdout(true); }
+
+  Options Headless(double seconds) {
+    Options options;
+    options.headless = true;
+    options.seconds = seconds;
+    options.prefsPath = (folder.Path() / "prefs.json").string();
+    return options;
+  }
+  void WritePrefs(const std::string& json) { std::ofstream(folder.Path() / "prefs.json") << json; }
+  void WriteFile(const std::string& relative, const std::string& text) {
+    const auto path = folder.Path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  std::string ReadPrefs() {
+    std::ifstream file(folder.Path() / "prefs.json");
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  testsupport::TempFolder folder;
+  engine::LogCapture log;
+};
+
+TEST_F(HeadlessRunTest, FirstRunStartsLevelOneAndWritesNoCount) {
+  EXPECT_EQ(RunGame(Headless(1.0)), 0);
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Start:Level1"));
+  EXPECT_TRUE(log.Contains("summary: level=1 state=playing"));
+  EXPECT_EQ(ReadPrefs().find("LevelNumber"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, SavedCountsCycleThroughTheTemplates) {
+  for (int count : {31, 60}) {
+    WritePrefs("{\"LevelNumber\": " + std::to_string(count) + "}");
+    log.Clear();
+    EXPECT_EQ(RunGame(Headless(0.5)), 0);
+    EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Start:Level" + std::to_string(count)));
+    EXPECT_TRUE(log.Contains("summary: level=" + std::to_string(count) + " "));
+  }
+}
+
+TEST_F(HeadlessRunTest, LevelOptionJumpsAndSavesTheCount) {
+  Options options = Headless(0.5);
+  options.level = 12;
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Start:Level12"));
+  EXPECT_NE(ReadPrefs().find("\"LevelNumber\": 12"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, BrokenOverlayLevelGivesOneMessageAndTheGameRunsOn) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{ \"name\": ", "bad JSON"},
+      {"{ \"name\": \"Level1\", \"components\": [ { \"type\": \"Nope\" } ] }", "unknown component type \"Nope\""},
+      {"{ \"name\": \"Level1\", \"components\": [ { \"type\": \"LevelController\", \"star2Num\": true } ] }",
+       "field \"star2Num\""},
+  };
+  for (const auto& [text, what] : cases) {
+    WriteFile("overlay/Levels/Level1.json", text);
+    Options options = Headless(0.5);
+    options.contentRoots = {(folder.Path() / "overlay").string()};
+    log.Clear();
+    EXPECT_EQ(RunGame(options), 0);
+    EXPECT_EQ(log.Count("Levels/Level1.json"), 1) << what;
+    EXPECT_TRUE(log.Contains(what)) << what;
+    EXPECT_FALSE(log.Contains("Progression_Start"));
+    EXPECT_TRUE(log.Contains("summary: level=1 "));
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "physics_scene_fixture.h"
+
+namespace engine::testing_physics {
+namespace {
+
+using ContactsTest = PhysicsFixture;
+
+TEST_F(ContactsTest, ATouchGivesOneBeginToBothSidesUntilTheyPart) {
+  Node* ground = Ground();
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 2.0f, 0.0f));
+  Listen(ground, "ground");
+  Listen(&ball->GetNode(), "ball");
+  Steps(150);  // falls, bounces to rest, lies still
+  EXPECT_EQ(events, (std::vector<std::string>{"ground hit Ball", "ball hit Ground"}));
+
+  ball->GetNode().SetPosition(Vec3(0.0f, 3.0f, 0.0f));
+  ball->SetVelocity(Vec3(0.0f));
+  Steps(150);
+  EXPECT_EQ(CountEvents("ground hit Ball"), 2);
+  EXPECT_EQ(CountEvents("ball hit Ground"), 2);
+}
+
+// Records where the ball is when the contact arrives.
+class PositionAtContact : public Component {
+ public:
+  explicit PositionAtContact(Node* watched) : watched_(watched) {}
+  void OnCollisionEnter(const Collision& collision) override {
+    heightAtContact = watched_->Position().y;
+    other = collision;
+  }
+  float heightAtContact = 0.0f;
+  Collision other;
+
+ private:
+  Node* watched_;
+};
+
+TEST_F(ContactsTest, ContactArrivesAfterTheStepWithPointsNormalsAndVelocity) {
+  Ground();
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 1.2f, 0.0f));
+  auto* probe = ball->GetNode().AddComponent<PositionAtContact>(&ball->GetNode());
+  float heightAfterStep = 0.0f;
+  for (int i = 0; i < 100 && !probe->other.collider; ++i) {
+    Steps(1);
+    heightAfterStep = ball->GetNode().Position().y;
+  }
+  ASSERT_TRUE(probe->other.collider);
+  EXPECT_EQ(probe->heightAtContact, heightAfterStep);  // written back before delivery
+  EXPECT_EQ(probe->other.node->Name(), "Ground");
+  EXPECT_FALSE(probe->other.rigidbody);
+  ASSERT_FALSE(probe->other.contacts.empty());
+  EXPECT_NEAR(probe->other.contacts[0].normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+  EXPECT_NEAR(probe->other.contacts[0].point.y, 0.0f, 0.05f);
+  EXPECT_GT(probe->other.relativeVelocity.y, 1.0f);  // the ground comes up at the falling ball
+}
+
+TEST_F(ContactsTest, ColliderOnChildOfBodyTellsBothNodesOnceAndNamesTheBodyNode) {
+  Node* ground = Ground();
+  Node* bodyNode = MakeNode("Body", Vec3(0.0f, 2.0f, 0.0f));
+  bodyNode->AddComponent<Rigidbody>();
+  Node* part = MakeNode("Part", Vec3(0.0f, 2.0f, 0.0f), bodyNode);
+  AddSphere(part, 0.5f);
+  Listen(ground, "ground");
+  Listen(bodyNode, "body");
+  Listen(part, "part");
+  Steps(100);
+  EXPECT_EQ(events, (std::vector<std::string>{"ground hit Body", "part hit Ground", "body hit Ground"}));
+}
+
+TEST_F(ContactsTest, TriggerReportsEnterAndExitToBothSidesWithoutPushing) {
+  Node* zone = MakeNode("Zone", Vec3(0.0f, 0.0f, 0.0f));
+  AddBox(zone, Vec3(2.0f))->isTrigger = true;
+  Listen(zone, "zone");
+  Node* mover = MakeNode("Mover", Vec3(-3.0f, 0.0f, 0.0f));
+  AddSphere(mover, 0.25f);
+  mover->AddComponent<Rigidbody>()->isKinematic = true;
+  Listen(mover, "mover");
+  for (int i = 0; i < 60; ++i) {
+    mover->SetPosition(mover->Position() + Vec3(0.1f, 0.0f, 0.0f));
+    Steps(1);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"zone enter Mover", "mover enter Zone", "zone exit Mover",
+                                              "mover exit Zone"}));
+
+  // A falling body drops straight through a trigger.
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 3.0f, 0.0f));
+  Steps(60);
+  EXPECT_LT(ball->GetNode().Position().y, -3.0f);
+  EXPECT_EQ(CountEvents("zone enter Ball"), 1);
+  EXPECT_EQ(CountEvents("zone exit Ball"), 1);
+}
+
+TEST_F(ContactsTest, DisabledColliderIsOutOfTheWorldUntilEnabledAgain) {
+  Node* ground = Ground();
+  auto* groundBox = ground->GetComponent<BoxCollider>();
+  groundBox->SetEnabled(false);
+  Listen(ground, "ground");
+  EXPECT_FALSE(physics.Raycast(Vec3(0.0f, 5.0f, 0.0f), -kUp, 10.0f));
+  EXPECT_TRUE(physics.OverlapSphere(Vec3(0.0f), 1.0f).empty());
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 1.0f, 0.0f));
+  Steps(50);
+  EXPECT_LT(ball->GetNode().Position().y, -1.0f);
+  EXPECT_TRUE(events.empty());
+
+  groundBox->SetEnabled(true);
+  const auto hit = physics.Raycast(Vec3(0.0f, 5.0f, 0.0f), -kUp, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider.Get(), groundBox);
+}
+
+// Destroys its own node and switches off the collider it touched.
+class Wrecker : public Component {
+ public:
+  explicit Wrecker(int* calls) : calls_(calls) {}
+  void OnCollisionEnter(const Collision& collision) override {
+    collision.collider->SetEnabled(false);
+    GetWorld().Destroy(&GetNode());
+    ++*calls_;
+  }
+
+ private:
+  int* calls_;
+};
+
+TEST_F(ContactsTest, HandlerMayDestroyAndDisableWhatItTouches) {
+  Node* ground = Ground();
+  Listen(ground, "ground");
+  Rigidbody* first = Ball("First", Vec3(-2.0f, 0.6f, 0.0f));
+  Rigidbody* second = Ball("Second", Vec3(2.0f, 0.6f, 0.0f));
+  int calls = 0;
+  first->GetNode().AddComponent<Wrecker>(&calls);
+  Ref<Node> firstNode = &first->GetNode();
+  Steps(15);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(firstNode);
+  EXPECT_EQ(CountEvents("ground hit First"), 1);
+  // The ground's collider is off now: the other ball falls through.
+  Steps(50);
+  EXPECT_LT(second->GetNode().Position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace engine::testing_physics
