@@ -18,9 +18,9 @@ class RayFanTest : public PhysicsFixture, public ::testing::WithParamInterface<u
     return *(choices.begin() + index);
   }
 
-  void BuildScene(int colliders) {
+  void BuildScene(int count) {
     physics.SetGravity(Vec3(0.0f));
-    for (int i = 0; i < colliders; ++i) {
+    for (int i = 0; i < count; ++i) {
       Node* node = MakeNode("N" + std::to_string(i), Vec3(Uniform(-6, 6), Uniform(-1, 1), Uniform(-6, 6)));
       node->SetEulerAngles(Vec3(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)));
       node->SetLayer(Pick({8, 9, 16, 0, 12}));
@@ -41,6 +41,7 @@ class RayFanTest : public PhysicsFixture, public ::testing::WithParamInterface<u
           collider = AddSphere(node, Uniform(0.1f, 1.0f));
       }
       collider->isTrigger = Pick({0, 0, 0, 0, 1}) == 1;
+      colliders.push_back(collider);
       const int motion = Pick({0, 0, 0, 1, 2});
       if (motion > 0) {
         auto* body = node->AddComponent<Rigidbody>();
@@ -62,7 +63,21 @@ class RayFanTest : public PhysicsFixture, public ::testing::WithParamInterface<u
     return fan;
   }
 
+  // The nearest entry over every collider's current shape, without the broadphase.
+  std::optional<std::pair<Collider*, float>> BruteForce(const RayFan& fan, int k) const {
+    std::optional<std::pair<Collider*, float>> best;
+    const Vec3 origin = FanRayOrigin(fan, k);
+    for (Collider* collider : colliders) {
+      if (collider->isTrigger && !fan.includeTriggers) continue;
+      if (!LayerInMask(collider->GetNode().Layer(), fan.layerMask)) continue;
+      const auto entry = RayEnterShape(collider->WorldGeometry(), origin, SafeNormalize(fan.direction), fan.length);
+      if (entry && (!best || entry->distance < best->second)) best.emplace(collider, entry->distance);
+    }
+    return best;
+  }
+
   std::mt19937 random{GetParam()};
+  std::vector<Collider*> colliders;
 };
 
 TEST_P(RayFanTest, FanGivesTheSameHitsAsOneCastPerRay) {
@@ -76,12 +91,15 @@ TEST_P(RayFanTest, FanGivesTheSameHitsAsOneCastPerRay) {
       const auto single =
           physics.Raycast(FanRayOrigin(fan, k), fan.direction, fan.length, fan.layerMask, fan.includeTriggers);
       const auto& fromFan = fanHits[static_cast<std::size_t>(k)];
+      const auto expected = BruteForce(fan, k);
       ASSERT_EQ(fromFan.has_value(), single.has_value()) << "fan " << f << " ray " << k;
+      ASSERT_EQ(expected.has_value(), single.has_value()) << "fan " << f << " ray " << k;
       if (!single) continue;
       ++hitRays;
       EXPECT_EQ(fromFan->collider.Get(), single->collider.Get()) << "fan " << f << " ray " << k;
       EXPECT_NEAR(fromFan->distance, single->distance, 1e-4f) << "fan " << f << " ray " << k;
       EXPECT_EQ(fromFan->node.Get(), single->node.Get());
+      EXPECT_NEAR(single->distance, expected->second, 1e-4f) << "fan " << f << " ray " << k;
     }
   }
   EXPECT_GT(hitRays, 500);  // the scenes are dense enough to test something

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,8 +25,7 @@ namespace {
 class RenderContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(::testing::TempDir()) / "render_content_test";
-    std::filesystem::remove_all(root);
+    root = folder.Path();
     Write("Materials/Gray.json", R"({ "color": "#808080", "smoothness": 0.2 })");
     Write("Props/Target.json", R"({ "name": "Target", "components": [
         { "type": "MeshRenderer", "primitive": "Capsule", "materials": ["Materials/Gray", "Materials/Gray"] },
@@ -58,6 +59,7 @@ class RenderContentTest : public ::testing::Test {
     return "";
   }
 
+  testsupport::TempFolder folder;
   std::filesystem::path root;
   ComponentRegistry registry;
 };
