@@ -1,11 +1,13 @@
 // Physics costs on a scene like a level: ~50 box and capsule colliders.
-// BM_SeparateLookAheadRays and BM_LookAheadFan run the same 180 rays of a
-// flying sickle, one Raycast at a time and as one fan; BM_StepTenAwakeBodies
+// Each BM_SeparateLookAheadRays* / BM_LookAheadFan* pair runs the same 180
+// rays of a flying sickle, one Raycast at a time and as one fan: in the free
+// space between the pieces, and with a wall just ahead. BM_StepTenAwakeBodies
 // is one physics step with ten bodies moving.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -41,28 +43,39 @@ struct LevelScene {
       }
     }
     world.Tick(kStep);
+    MakeFans();
   }
 
-  // A sickle somewhere in the scene, heading into it, casting one step's travel.
-  engine::RayFan Fan(int index) const {
-    engine::RayFan fan;
-    fan.center = Vec3(-6.0f + 0.5f * static_cast<float>(index % 24), 0.5f, -6.0f + 0.3f * static_cast<float>(index % 40));
-    fan.direction = engine::HeadingDirection(37.0f * static_cast<float>(index)) * 15.0f;
-    fan.radius = 0.01f;
-    fan.length = 15.0f * kStep;
-    fan.layerMask = kLookAheadMask;
-    return fan;
+  // Sickles flying through the free space between the pieces, each fan one
+  // step's travel long, as the game casts them.
+  void MakeFans() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-8.0f, 8.0f);
+    std::uniform_real_distribution<float> heading(0.0f, 360.0f);
+    while (fans.size() < 64) {
+      engine::RayFan fan;
+      fan.center = Vec3(place(random), 0.5f, place(random));
+      if (!physics.OverlapSphere(fan.center, 0.05f).empty()) continue;
+      fan.direction = engine::HeadingDirection(heading(random)) * 15.0f;
+      fan.radius = 0.01f;
+      fan.length = 15.0f * kStep;
+      fan.layerMask = kLookAheadMask;
+      fans.push_back(fan);
+    }
   }
+
+  const engine::RayFan& Fan(std::size_t index) const { return fans[index % fans.size()]; }
 
   engine::World world;
   engine::PhysicsWorld& physics;
+  std::vector<engine::RayFan> fans;
 };
 
 void BM_SeparateLookAheadRays(benchmark::State& state) {
   LevelScene scene;
-  int index = 0;
+  std::size_t index = 0;
   for (auto _ : state) {
-    const engine::RayFan fan = scene.Fan(index++ % 64);
+    const engine::RayFan& fan = scene.Fan(index++);
     for (int k = 0; k < fan.count; ++k) {
       benchmark::DoNotOptimize(scene.physics.Raycast(engine::FanRayOrigin(fan, k), fan.direction, fan.length,
                                                      fan.layerMask));
@@ -73,14 +86,13 @@ BENCHMARK(BM_SeparateLookAheadRays);
 
 void BM_LookAheadFan(benchmark::State& state) {
   LevelScene scene;
-  int index = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFan(scene.Fan(index++ % 64)));
+  std::size_t index = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFan(scene.Fan(index++)));
 }
 BENCHMARK(BM_LookAheadFan);
 
-// The same fan where every ray runs into a wall just ahead.
-void BM_LookAheadFanAgainstWall(benchmark::State& state) {
-  LevelScene scene;
+// A wall 0.2 ahead of a sickle, so that every ray of its fan hits.
+engine::RayFan FanAgainstWall(LevelScene& scene) {
   engine::Node* wall = scene.world.CreateNode("Wall");
   wall->SetPosition(Vec3(0.0f, 0.5f, 20.2f));
   wall->SetLayer(8);
@@ -88,6 +100,24 @@ void BM_LookAheadFanAgainstWall(benchmark::State& state) {
   engine::RayFan fan = scene.Fan(0);
   fan.center = Vec3(0.0f, 0.5f, 19.8f);
   fan.direction = Vec3(0.0f, 0.0f, 15.0f);
+  return fan;
+}
+
+void BM_SeparateLookAheadRaysAgainstWall(benchmark::State& state) {
+  LevelScene scene;
+  const engine::RayFan fan = FanAgainstWall(scene);
+  for (auto _ : state) {
+    for (int k = 0; k < fan.count; ++k) {
+      benchmark::DoNotOptimize(scene.physics.Raycast(engine::FanRayOrigin(fan, k), fan.direction, fan.length,
+                                                     fan.layerMask));
+    }
+  }
+}
+BENCHMARK(BM_SeparateLookAheadRaysAgainstWall);
+
+void BM_LookAheadFanAgainstWall(benchmark::State& state) {
+  LevelScene scene;
+  const engine::RayFan fan = FanAgainstWall(scene);
   for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFan(fan));
 }
 BENCHMARK(BM_LookAheadFanAgainstWall);

@@ -13,6 +13,7 @@
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen_capture.h"
+#include "engine/ui/ui_input_system.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_setup.h"
@@ -49,7 +50,9 @@ void ApplyCommand(const ScriptCommand& command, engine::ManualInput& input, engi
     case ScriptCommand::Kind::Release: input.Release(); break;
     case ScriptCommand::Kind::Key: input.Key(command.argument); break;
     case ScriptCommand::Kind::Click:
-      if (!world.FindNode(command.argument)) engine::Log::Warning("script: no node at " + command.argument);
+      if (!engine::ClickButtonAt(world, command.argument)) {
+        engine::Log::Warning("script: no active button to click at " + command.argument);
+      }
       break;
     case ScriptCommand::Kind::Quit: quit = true; break;
   }

@@ -29,7 +29,7 @@ class Multicast {
     Handler handler;
     handler.key = MakeKey(object, method);
     handler.call = [object, method](Args... args) { (object->*method)(args...); };
-    if constexpr (std::is_base_of_v<Object, C>) handler.life = object->Life();
+    if constexpr (std::is_base_of_v<Object, C>) handler.life = object->LifeToken();
     handlers_.push_back(std::make_shared<Handler>(std::move(handler)));
   }
 

@@ -24,7 +24,7 @@ class Object {
   // of the frame.
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
-  const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+  const std::shared_ptr<ObjectLife>& LifeToken() const { return life_; }
 
  protected:
   friend class World;
@@ -41,9 +41,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-  Ref(T* object) : life_(object ? object->Life() : nullptr) {}  // NOLINT
+  Ref(T* object) : life_(object ? object->Object::LifeToken() : nullptr) {}  // NOLINT
   template <typename U>
-  Ref(const Ref<U>& other) : life_(other.Get() ? other.Get()->Life() : nullptr) {}  // NOLINT
+  Ref(const Ref<U>& other) : life_(other.Get() ? other.Get()->Object::LifeToken() : nullptr) {}  // NOLINT
 
   T* Get() const {
     if (!life_ || !life_->object) return nullptr;

@@ -4,14 +4,13 @@
 
 namespace engine {
 
-Vec3 FanRayOrigin(const RayFan& fan, int index) {
+Vec2 FanTurn(const RayFan& fan, int index) {
   const float angle = glm::radians(fan.firstAngle + static_cast<float>(index) * fan.angleStep);
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  // Turned about the world up axis: a positive angle turns +z towards +x.
-  const Vec3& d = fan.direction;
-  const Vec3 offset = SafeNormalize(Vec3(d.x * c + d.z * s, d.y, d.z * c - d.x * s));
-  return fan.center + offset * fan.radius;
+  return Vec2(std::cos(angle), std::sin(angle));
+}
+
+Vec3 FanRayOrigin(const RayFan& fan, int index) {
+  return FanRayOrigin(fan, SafeNormalize(fan.direction), FanTurn(fan, index));
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ void PeopleController::Describe(engine::ComponentType<PeopleController>& type) {
       .Field("yuanpian", &PeopleController::yuanpian);
 }
 
+void PeopleController::IsOver() {
+  if (SickleManager* throws = SickleManager::Instance()) throws->ReadyToAttack();
+}
+
 void PeopleController::Start() {
   if (SickleManager* throws = SickleManager::Instance()) throws->player = GetNode().Parent();
 }

@@ -20,6 +20,9 @@ class PeopleController : public engine::Component {
 
   // Tells the throw manager which node aiming turns: this node's parent.
   void Start() override;
+  // One of the two calls of the throw gate; the player's "throw" and
+  // "hidel" clips call it by an animation event.
+  void IsOver();
 
   // The weapon held in the hand; children 0, 1 and 2 are the sickle, the
   // poison flask and the rocket.

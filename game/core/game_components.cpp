@@ -1,13 +1,27 @@
 #include "game/core/game_components.h"
 
+#include "engine/anim/animation_events.h"
 #include "game/aiming/people_controller.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/aiming/weapon_control.h"
+#include "game/characters/enemy_controller.h"
+#include "game/characters/enemy_manager.h"
+#include "game/characters/girl_behaviour.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/my_script.h"
 #include "game/effects/particle_manager.h"
+#include "game/projectiles/bones_behavior.h"
+#include "game/projectiles/button_controller.h"
+#include "game/projectiles/electricity_behaviour.h"
+#include "game/projectiles/move.h"
+#include "game/projectiles/move_box_controller.h"
+#include "game/projectiles/multiply_behavior.h"
+#include "game/projectiles/ob_controller.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/bgm_manager.h"
+#include "game/audio/sfx_manager.h"
 #include "game/ui/fail.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_framework/ui_manager.h"
@@ -23,7 +37,23 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<ParticleManager>("ParticleManager");
   registry.Register<SickleManager>("SickleManager");
   registry.Register<PeopleController>("PeopleController");
+  engine::AnimationEvents::Add<PeopleController>("IsOver", &PeopleController::IsOver);
   registry.Register<weaponControl>("weaponControl");
+  registry.Register<Move>("Move");
+  registry.Register<ButtonController>("ButtonController");
+  registry.Register<OBController>("OBController");
+  registry.Register<ElectricityBehaviour>("ElectricityBehaviour");
+  registry.Register<MoveBoxController>("MoveBoxController");
+  registry.Register<MultiplyBehavior>("MultiplyBehavior");
+  registry.Register<BonesBehavior>("BonesBehavior");
+  registry.Register<EnemyController>("EnemyController");
+  // An electrocuted enemy dies at the end of its "die" clip, by this event.
+  engine::AnimationEvents::Add<EnemyController>("Dead", &EnemyController::Dead);
+  registry.Register<EnemyManager>("EnemyManager");
+  registry.Register<girlBehaviour>("girlBehaviour");
+  registry.Register<AudioManager>("AudioManager");
+  registry.Register<SFXManager>("SFXManager");
+  registry.Register<BGMManager>("BGMManager");
   registry.Register<UIManager>("UIManager");
   registry.Register<UIPanelIgnoreComponent>("UIPanelIgnoreComponent");
   registry.Register<UIPanelScriptNameSet>("UIPanelScriptNameSet");

@@ -14,6 +14,8 @@
 #include "engine/render/material.h"
 #include "engine/render/register_render_components.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/register_ui.h"
+#include "engine/ui/ui_input_system.h"
 #include "game/core/game_components.h"
 
 namespace game {
@@ -23,6 +25,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterAnimComponents(registry);
   engine::RegisterAudioComponents(registry);
+  engine::RegisterUiComponents(registry);
   registry.Register<engine::RagdollRig>("RagdollRig");
   RegisterGameComponents(registry);
 }
@@ -31,6 +34,7 @@ void RegisterAssetKinds(engine::ContentLibrary& library) {
   engine::RegisterMaterialAssetKind(library);
   engine::RegisterAnimAssetKinds(library);
   engine::RegisterAudioAssetKinds(library);
+  engine::RegisterUiAssetKinds(library);
 }
 
 void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
@@ -39,6 +43,7 @@ void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
   engine::Tweens(world);
   engine::PhysicsWorld::Install(world).ApplySettings(settings);
   world.AddSystem(std::make_unique<engine::AudioSystem>(world));
+  world.AddSystem(std::make_unique<engine::UiInputSystem>(world));
   world.AddSystem(std::make_unique<engine::ScreenCapture>(world));
 }
 

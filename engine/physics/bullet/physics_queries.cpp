@@ -28,6 +28,51 @@ struct ObjectCollector : btBroadphaseRayCallback {
 
 bool ByOrder(const ColliderState* a, const ColliderState* b) { return a->order < b->order; }
 
+struct Ball {
+  Vec3 center{0.0f};
+  float radius = 0.0f;
+};
+
+struct FanCandidate {
+  const ColliderState* state;
+  Ball ball;
+};
+
+// A ball around the shape, a little larger so that rounding never culls a hit.
+Ball BoundingBall(const ShapeGeometry& shape) {
+  float radius = shape.radius;
+  if (shape.kind == ShapeKind::Box) radius = glm::length(shape.halfExtents);
+  if (shape.kind == ShapeKind::Capsule) radius = shape.halfSegment + shape.radius;
+  return Ball{shape.center, radius * 1.001f + 1e-4f};
+}
+
+// False when the segment from `origin` along `unit` for `length` stays clear of the ball.
+bool SegmentMayTouch(const Ball& ball, const Vec3& origin, const Vec3& unit, float length) {
+  const Vec3 offset = ball.center - origin;
+  const float along = std::clamp(glm::dot(offset, unit), 0.0f, length);
+  const Vec3 apart = offset - unit * along;
+  return glm::dot(apart, apart) <= ball.radius * ball.radius;
+}
+
+// The (cos, sin) turns of a fan's rays; the last fan's table is kept, since
+// a flying blade casts the same fan shape every step.
+const std::vector<Vec2>& TurnsOf(const RayFan& fan) {
+  struct Table {
+    float firstAngle = 0.0f;
+    float angleStep = 0.0f;
+    std::vector<Vec2> turns;
+  };
+  thread_local Table table;
+  const auto count = static_cast<std::size_t>(std::max(fan.count, 0));
+  if (table.firstAngle != fan.firstAngle || table.angleStep != fan.angleStep || table.turns.size() != count) {
+    table.firstAngle = fan.firstAngle;
+    table.angleStep = fan.angleStep;
+    table.turns.resize(count);
+    for (std::size_t k = 0; k < count; ++k) table.turns[k] = FanTurn(fan, static_cast<int>(k));
+  }
+  return table.turns;
+}
+
 // The nearest entry of a ray among candidates sorted by creation order.
 std::optional<std::pair<const ColliderState*, RayEntry>> Nearest(const std::vector<const ColliderState*>& candidates,
                                                                  const Vec3& origin, const Vec3& direction,
@@ -157,12 +202,25 @@ std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fa
   const Vec3 tip = fan.center + unit * fan.length;
   const Vec3 reach(std::abs(fan.radius));
   const Aabb swept{glm::min(fan.center, tip) - reach, glm::max(fan.center, tip) + reach};
-  const auto candidates = CandidatesInBox(swept, fan.layerMask, fan.includeTriggers);
+  std::vector<FanCandidate> candidates;
+  for (const ColliderState* state : CandidatesInBox(swept, fan.layerMask, fan.includeTriggers)) {
+    candidates.push_back(FanCandidate{state, BoundingBall(state->geometry)});
+  }
   if (candidates.empty()) return hits;
-  for (int k = 0; k < fan.count; ++k) {
-    const Vec3 origin = FanRayOrigin(fan, k);
-    const auto best = Nearest(candidates, origin, unit, fan.length);
-    if (best) hits[static_cast<std::size_t>(k)] = MakeHit(*best->first, origin, unit, best->second);
+  const std::vector<Vec2>& turns = TurnsOf(fan);
+  for (std::size_t k = 0; k < hits.size(); ++k) {
+    const Vec3 origin = FanRayOrigin(fan, unit, turns[k]);
+    const ColliderState* bestState = nullptr;
+    RayEntry best;
+    for (const FanCandidate& candidate : candidates) {
+      if (!SegmentMayTouch(candidate.ball, origin, unit, fan.length)) continue;
+      auto entry = RayEnterShape(candidate.state->geometry, origin, unit, fan.length);
+      if (entry && (!bestState || entry->distance < best.distance)) {
+        bestState = candidate.state;
+        best = *entry;
+      }
+    }
+    if (bestState) hits[k] = MakeHit(*bestState, origin, unit, best);
   }
   return hits;
 }

@@ -107,7 +107,7 @@ TEST_F(ContactsTest, DisabledColliderIsOutOfTheWorldUntilEnabledAgain) {
   groundBox->SetEnabled(true);
   const auto hit = physics.Raycast(Vec3(0.0f, 5.0f, 0.0f), -kUp, 10.0f);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->collider, groundBox);
+  EXPECT_EQ(hit->collider.Get(), groundBox);
 }
 
 // Destroys its own node and switches off the collider it touched.

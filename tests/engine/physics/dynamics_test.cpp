@@ -143,7 +143,7 @@ TEST_F(DynamicsTest, KinematicBodyFollowsItsNodeAndPushesDynamicBodies) {
   EXPECT_GT(crateNode->Position().x, 1.9f);
   const auto hit = physics.Raycast(Vec3(-5.0f, 0.5f, 0.0f), kRight, 10.0f);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->node, pusher);
+  EXPECT_EQ(hit->node.Get(), pusher);
   EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
 }
 
@@ -157,7 +157,7 @@ TEST_F(DynamicsTest, MovingADynamicBodysNodeTeleportsIt) {
   EXPECT_NEAR(ball->GetNode().Position().z, 2.0f, 1e-3f);
   const auto hit = physics.Raycast(Vec3(5.0f, 5.0f, 2.0f), -kUp, 10.0f);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->node, &ball->GetNode());
+  EXPECT_EQ(hit->node.Get(), &ball->GetNode());
 }
 
 TEST_F(DynamicsTest, ChildColliderMakesPartOfTheBodyAboveIt) {

@@ -1,4 +1,4 @@
-// A world with physics and helpers to build small scenes in code.
+// A world with physics and short ways to build small scenes in code.
 #pragma once
 
 #include <gtest/gtest.h>

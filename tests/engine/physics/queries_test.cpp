@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/physics.h"
 #include "physics_scene_fixture.h"
 
 namespace engine::testing_physics {
@@ -22,22 +23,22 @@ TEST_F(QueriesTest, RaycastTakesTheNearestColliderOnTheMaskedLayers) {
 
   const auto aimed = physics.Raycast(Vec3(0.0f), kForward, kUnlimitedDistance, -130);
   ASSERT_TRUE(aimed);
-  EXPECT_EQ(aimed->node, wall);
+  EXPECT_EQ(aimed->node.Get(), wall);
   EXPECT_NEAR(aimed->distance, 4.5f, 1e-5f);
   EXPECT_NEAR(aimed->point.z, 4.5f, 1e-5f);
   EXPECT_NEAR(aimed->normal.z, -1.0f, 1e-5f);
 
   const auto all = physics.Raycast(Vec3(0.0f), kForward);
   ASSERT_TRUE(all);
-  EXPECT_EQ(all->node, ignored);
+  EXPECT_EQ(all->node.Get(), ignored);
   EXPECT_FALSE(physics.Raycast(Vec3(0.0f), kForward, 4.4f, -130));  // too short
   EXPECT_FALSE(physics.Raycast(Vec3(0.0f), kForward, kUnlimitedDistance, 1 << 16));
 
   const auto hits = physics.RaycastAll(Vec3(0.0f), kForward, 100.0f);
   ASSERT_EQ(hits.size(), 3u);
-  EXPECT_EQ(hits[0].node, ignored);
-  EXPECT_EQ(hits[1].node, wall);
-  EXPECT_EQ(hits[2].node, far);
+  EXPECT_EQ(hits[0].node.Get(), ignored);
+  EXPECT_EQ(hits[1].node.Get(), wall);
+  EXPECT_EQ(hits[2].node.Get(), far);
 }
 
 TEST_F(QueriesTest, HitNodeIsTheBodysNodeElseTheCollidersNode) {
@@ -51,15 +52,15 @@ TEST_F(QueriesTest, HitNodeIsTheBodysNodeElseTheCollidersNode) {
 
   const auto onBody = physics.Raycast(Vec3(0.0f), kForward, 10.0f);
   ASSERT_TRUE(onBody);
-  EXPECT_EQ(onBody->collider, partBox);
-  EXPECT_EQ(onBody->rigidbody, body);
-  EXPECT_EQ(onBody->node, bodyNode);
+  EXPECT_EQ(onBody->collider.Get(), partBox);
+  EXPECT_EQ(onBody->rigidbody.Get(), body);
+  EXPECT_EQ(onBody->node.Get(), bodyNode);
 
   const auto onWall = physics.Raycast(Vec3(3.0f, 0.0f, 0.0f), kForward, 10.0f);
   ASSERT_TRUE(onWall);
-  EXPECT_EQ(onWall->collider, wallBox);
-  EXPECT_FALSE(onWall->rigidbody);
-  EXPECT_EQ(onWall->node, wall);
+  EXPECT_EQ(onWall->collider.Get(), wallBox);
+  EXPECT_FALSE(onWall->rigidbody.Get());
+  EXPECT_EQ(onWall->node.Get(), wall);
 }
 
 TEST_F(QueriesTest, RaysIgnoreTriggersUnlessAskedAndNeverHitFromInside) {
@@ -67,8 +68,8 @@ TEST_F(QueriesTest, RaysIgnoreTriggersUnlessAskedAndNeverHitFromInside) {
   AddBox(zone, Vec3(1.0f))->isTrigger = true;
   Node* wall = MakeNode("Wall", Vec3(0.0f, 0.0f, 6.0f));
   AddBox(wall, Vec3(1.0f));
-  EXPECT_EQ(physics.Raycast(Vec3(0.0f), kForward)->node, wall);
-  EXPECT_EQ(physics.Raycast(Vec3(0.0f), kForward, kUnlimitedDistance, kAllLayers, true)->node, zone);
+  EXPECT_EQ(physics.Raycast(Vec3(0.0f), kForward)->node.Get(), wall);
+  EXPECT_EQ(physics.Raycast(Vec3(0.0f), kForward, kUnlimitedDistance, kAllLayers, true)->node.Get(), zone);
   const auto fromInside = physics.Raycast(Vec3(0.0f, 0.0f, 6.0f), -kForward, 20.0f);
   EXPECT_FALSE(fromInside);
   EXPECT_FALSE(physics.Raycast(Vec3(0.0f), Vec3(0.0f), 10.0f));
@@ -133,6 +134,17 @@ TEST_F(QueriesTest, ClosestPointOfSphereAndCapsule) {
   capsule->direction = 0;  // along x: cap centres at x = 4 and 6
   EXPECT_NEAR(glm::length(capsule->ClosestPoint(Vec3(9.0f, 0.0f, 0.0f)) - Vec3(6.5f, 0.0f, 0.0f)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(capsule->ClosestPoint(Vec3(5.5f, 3.0f, 0.0f)) - Vec3(5.5f, 0.5f, 0.0f)), 0.0f, 1e-5f);
+}
+
+TEST_F(QueriesTest, StaticFacadeQueriesThePhysicsOfTheRunningWorld) {
+  Node* wall = MakeNode("Wall", Vec3(0.0f, 0.0f, 5.0f));
+  AddBox(wall, Vec3(1.0f));
+  ASSERT_EQ(World::Current(), &world);
+  EXPECT_EQ(Physics::Current(), &physics);
+  const auto hit = Physics::Raycast(Vec3(0.0f), kForward);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->node.Get(), wall);
+  EXPECT_EQ(Physics::OverlapSphere(Vec3(0.0f, 0.0f, 5.0f), 0.1f).size(), 1u);
 }
 
 }  // namespace

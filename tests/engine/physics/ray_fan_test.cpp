@@ -96,9 +96,9 @@ TEST_P(RayFanTest, FanGivesTheSameHitsAsOneCastPerRay) {
       ASSERT_EQ(expected.has_value(), single.has_value()) << "fan " << f << " ray " << k;
       if (!single) continue;
       ++hitRays;
-      EXPECT_EQ(fromFan->collider, single->collider) << "fan " << f << " ray " << k;
+      EXPECT_EQ(fromFan->collider.Get(), single->collider.Get()) << "fan " << f << " ray " << k;
       EXPECT_NEAR(fromFan->distance, single->distance, 1e-4f) << "fan " << f << " ray " << k;
-      EXPECT_EQ(fromFan->node, single->node);
+      EXPECT_EQ(fromFan->node.Get(), single->node.Get());
       EXPECT_NEAR(single->distance, expected->second, 1e-4f) << "fan " << f << " ray " << k;
     }
   }

@@ -1,0 +1,168 @@
+// Each physics step: node placements and authored fields into Bullet, the
+// simulation, dynamic bodies back to their nodes, then the contacts.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/physics/bullet/bullet_math.h"
+#include "engine/physics/bullet/bullet_shapes.h"
+#include "engine/physics/bullet/physics_scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Compound child placements closer than this are left alone, so that
+// rounding alone never rebuilds anything. World units (and quaternion units).
+constexpr float kPlacementTolerance = 1e-5f;
+
+bool SameDimensions(const ShapeGeometry& a, const ShapeGeometry& b) {
+  return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+         a.halfSegment == b.halfSegment && a.axis == b.axis;
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  const float tolerance2 = kPlacementTolerance * kPlacementTolerance;
+  const btQuaternion qa = a.getRotation();
+  const btQuaternion qb = b.getRotation();
+  const float rotation2 = std::min((qa - qb).length2(), (qa + qb).length2());
+  return (a.getOrigin() - b.getOrigin()).length2() <= tolerance2 && rotation2 <= tolerance2;
+}
+
+// Bullet damps v *= (1 - d)^dt; this d gives v *= 1 / (1 + drag * dt).
+float BulletDamping(float drag, float seconds) {
+  if (drag <= 0.0f || seconds <= 0.0f) return 0.0f;
+  return 1.0f - std::pow(1.0f + drag * seconds, -1.0f / seconds);
+}
+
+}  // namespace
+
+// --- Each step ------------------------------------------------------------
+
+void PhysicsScene::SyncFreshColliders() {
+  for (std::uint64_t order : fresh_) {
+    auto it = colliders_.find(order);
+    if (it != colliders_.end()) SyncCollider(*it->second);
+  }
+}
+
+void PhysicsScene::SyncFromNodes() {
+  fresh_.clear();
+  for (auto& [order, body] : bodies_) SyncBody(*body);
+  // Attach and Detach may change the map's values, never its keys.
+  std::vector<ColliderState*> states;
+  states.reserve(colliders_.size());
+  for (auto& [order, state] : colliders_) states.push_back(state.get());
+  for (ColliderState* state : states) SyncCollider(*state);
+}
+
+void PhysicsScene::SyncBody(BodyState& body) {
+  RefreshBody(body);
+  const Node& node = body.rigidbody->GetNode();
+  const Vec3 position = node.Position();
+  const Quat rotation = node.Rotation();
+  btRigidBody& rb = *body.body;
+  if (body.kinematic) {
+    rb.setWorldTransform(ToBullet(position, rotation));
+  } else if (position != body.writtenPosition || rotation != body.writtenRotation) {
+    rb.setWorldTransform(ToBullet(position, rotation));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    rb.activate(true);
+  } else {
+    return;
+  }
+  body.writtenPosition = position;
+  body.writtenRotation = rotation;
+  if (body.inWorld) world_->updateSingleAabb(&rb);
+}
+
+void PhysicsScene::SyncCollider(ColliderState& state) {
+  Collider& collider = *state.collider;
+  if (collider.isTrigger != state.trigger) {
+    Detach(state, true);
+    Attach(state);
+    return;
+  }
+  const ShapeGeometry geometry = collider.WorldGeometry();
+  const int layer = collider.GetNode().Layer();
+  if (layer != state.layer) {
+    state.layer = layer;
+    if (btCollisionObject* object = ObjectOf(state)) ForgetPairsOf(object);
+  }
+  if (geometry == state.geometry) return;
+  const bool reshaped = !SameDimensions(geometry, state.geometry);
+  state.geometry = geometry;
+  if (state.IsPart()) {
+    BodyState& owner = *state.owner;
+    if (reshaped) {
+      std::unique_ptr<btCollisionShape> old = std::move(state.shape);
+      state.shape = MakeShape(geometry);
+      state.shape->setUserPointer(&state);
+      RebuildBody(owner);
+      return;
+    }
+    const btTransform placement = PartPlacement(geometry, owner.rigidbody->GetNode());
+    if (!Near(placement, owner.compound->getChildTransform(state.childIndex))) {
+      owner.compound->updateChildTransform(state.childIndex, placement);
+      if (owner.inWorld) world_->updateSingleAabb(owner.body.get());
+    }
+    return;
+  }
+  btCollisionObject& object = *state.object;
+  if (reshaped) {
+    world_->removeCollisionObject(&object);
+    std::unique_ptr<btCollisionShape> old = std::move(state.shape);
+    state.shape = MakeShape(geometry);
+    state.shape->setUserPointer(&state);
+    object.setCollisionShape(state.shape.get());
+    object.setWorldTransform(ToBullet(geometry.center, geometry.rotation));
+    const bool follows = state.owner != nullptr;
+    world_->addCollisionObject(&object,
+                               follows ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
+                               follows ? btBroadphaseProxy::AllFilter
+                                       : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    return;
+  }
+  object.setWorldTransform(ToBullet(geometry.center, geometry.rotation));
+  world_->updateSingleAabb(&object);
+}
+
+void PhysicsScene::ForgetPairsOf(btCollisionObject* object) {
+  if (object && object->getBroadphaseHandle()) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
+  }
+}
+
+void PhysicsScene::Step(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  SyncFromNodes();
+  std::vector<BodyState*> moving;
+  for (auto& [order, body] : bodies_) {
+    btRigidBody& rb = *body->body;
+    body->velocityBeforeStep = FromBullet(rb.getLinearVelocity());
+    rb.setDamping(BulletDamping(body->rigidbody->drag, seconds), BulletDamping(body->rigidbody->angularDrag, seconds));
+    if (!body->kinematic && body->inWorld && rb.isActive()) moving.push_back(body.get());
+  }
+  world_->stepSimulation(seconds, 1, seconds);
+  for (BodyState* body : moving) WriteBack(*body);
+  contacts_.Collect(*dispatcher_);
+}
+
+void PhysicsScene::WriteBack(BodyState& body) {
+  btRigidBody& rb = *body.body;
+  Node& node = body.rigidbody->GetNode();
+  node.SetPosition(FromBullet(rb.getWorldTransform().getOrigin()));
+  node.SetRotation(glm::normalize(FromBullet(rb.getWorldTransform().getRotation())));
+  body.writtenPosition = node.Position();
+  body.writtenRotation = node.Rotation();
+  world_->updateSingleAabb(&rb);
+  for (ColliderState* part : body.parts) part->geometry = part->collider->WorldGeometry();
+  for (ColliderState* trigger : body.triggers) {
+    trigger->geometry = trigger->collider->WorldGeometry();
+    trigger->object->setWorldTransform(ToBullet(trigger->geometry.center, trigger->geometry.rotation));
+    world_->updateSingleAabb(trigger->object.get());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input_system.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+  if (!GetNode().GetComponent<RectTransform>()) GetNode().AddComponent<RectTransform>();
+  UiInput(GetWorld());
+  Refresh();
+}
+
+void Canvas::LateUpdate() {
+  if (IsRootCanvas()) Refresh();
+}
+
+bool Canvas::IsRootCanvas() const {
+  const Node* parent = GetNode().Parent();
+  return !parent || !parent->GetComponentInParent<Canvas>(true);
+}
+
+Canvas& Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
+    if (Canvas* above = n->GetComponent<Canvas>()) root = above;
+  }
+  return *root;
+}
+
+float Canvas::ScaleFactor() const {
+  const World& world = GetWorld();
+  const float width = static_cast<float>(std::max(world.ScreenWidth(), 1));
+  const float height = static_cast<float>(std::max(world.ScreenHeight(), 1));
+  switch (scaleMode) {
+    case CanvasScaleMode::ConstantPixelSize: return 1.0f;
+    case CanvasScaleMode::MatchWidth: return referenceResolution.x > 0.0f ? width / referenceResolution.x : 1.0f;
+    case CanvasScaleMode::MatchHeight: return referenceResolution.y > 0.0f ? height / referenceResolution.y : 1.0f;
+  }
+  return 1.0f;
+}
+
+Camera* Canvas::EventCamera() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  return worldCamera.Get();
+}
+
+bool Canvas::IsOverlay() const {
+  return renderMode == RenderMode::ScreenSpaceOverlay ||
+         (renderMode == RenderMode::ScreenSpaceCamera && !worldCamera);
+}
+
+void Canvas::FitToScreen() {
+  RectTransform* rect = GetNode().GetComponent<RectTransform>();
+  if (!rect || !IsRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+  const World& world = GetWorld();
+  const Vec2 screen(static_cast<float>(std::max(world.ScreenWidth(), 1)),
+                    static_cast<float>(std::max(world.ScreenHeight(), 1)));
+  const float pixelsPerUnit = ScaleFactor();
+  rect->anchorMin = Vec2(0.0f);
+  rect->anchorMax = Vec2(0.0f);
+  rect->pivot = Vec2(0.5f);
+  rect->sizeDelta = screen / pixelsPerUnit;
+  if (const Camera* camera = EventCamera()) {
+    PlaceOnCameraPlane(*camera, pixelsPerUnit);
+    return;
+  }
+  Node& node = GetNode();
+  node.SetPosition(Vec3(screen * 0.5f, 0.0f));
+  node.SetRotation(IdentityQuat());
+  node.SetLocalScale(Vec3(pixelsPerUnit));
+}
+
+// The canvas faces the camera at the plane distance and fills its view:
+// its height in world units is the view's height at that distance.
+void Canvas::PlaceOnCameraPlane(const Camera& camera, float pixelsPerUnit) {
+  const Node& eye = camera.GetNode();
+  const float viewHeight = camera.orthographic
+                               ? 2.0f * camera.orthographicSize
+                               : 2.0f * planeDistance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float screenHeight = static_cast<float>(std::max(GetWorld().ScreenHeight(), 1));
+  const float worldPerUnit = viewHeight * pixelsPerUnit / screenHeight;
+  Node& node = GetNode();
+  node.SetPosition(eye.Position() + eye.Forward() * planeDistance);
+  node.SetRotation(eye.Rotation());
+  node.SetLocalScale(Vec3(worldPerUnit));
+}
+
+void Canvas::Refresh() {
+  FitToScreen();
+  for (RectTransform* rect : GetNode().GetComponentsInChildren<RectTransform>(true)) rect->Sync();
+}
+
+}  // namespace engine

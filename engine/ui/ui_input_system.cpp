@@ -1,0 +1,116 @@
+#include "engine/ui/ui_input_system.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_point.h"
+
+namespace engine {
+namespace {
+
+// The root canvases on active nodes, in draw order.
+std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
+  std::vector<Canvas*> canvases;
+  for (Node* root : world.RootNodes()) {
+    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+      if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->IsOverlay() != b->IsOverlay()) return b->IsOverlay();
+    return a->sortOrder < b->sortOrder;
+  });
+  return canvases;
+}
+
+bool IsControl(const Node& node) {
+  if (const Image* image = node.GetComponent<Image>(); image && image->IsActiveAndEnabled() && image->raycastTarget) {
+    return true;
+  }
+  const Button* button = node.GetComponent<Button>();
+  return button && button->IsActiveAndEnabled();
+}
+
+// The button of a control: on its node, else the nearest one above it,
+// not looking past the canvas.
+Button* ButtonOf(Node& control, const Node& canvasNode) {
+  for (Node* n = &control; n; n = n->Parent()) {
+    if (Button* button = n->GetComponent<Button>(); button && button->IsActiveAndEnabled()) return button;
+    if (n == &canvasNode) break;
+  }
+  return nullptr;
+}
+
+// Depth first over the active nodes below `node`; the last control hit wins.
+void HitBelow(Node& node, const Vec2& screenPoint, Camera* camera, Node*& topmost) {
+  if (!node.ActiveInHierarchy()) return;
+  if (IsControl(node)) {
+    RectTransform* rect = node.GetComponent<RectTransform>();
+    if (rect && RectangleContainsScreenPoint(*rect, screenPoint, camera)) topmost = &node;
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) HitBelow(*node.Child(i), screenPoint, camera, topmost);
+}
+
+}  // namespace
+
+UiHit UiInputSystem::HitAt(const Vec2& screenPoint) const {
+  UiHit hit;
+  for (Canvas* canvas : CanvasesInDrawOrder(*world_)) {
+    if (canvas->renderMode == RenderMode::WorldSpace && !canvas->worldCamera) continue;
+    canvas->Refresh();
+    Node* topmost = nullptr;
+    HitBelow(canvas->GetNode(), screenPoint, canvas->EventCamera(), topmost);
+    if (topmost) hit = {topmost, ButtonOf(*topmost, canvas->GetNode())};
+  }
+  return hit;
+}
+
+void UiInputSystem::HitTestPointer(InputState& input) {
+  const UiHit hit = HitAt(input.pointerPosition);
+  input.pointerOverControl = hit.control != nullptr;
+  if (input.pointerPressed) {
+    if (Button* previous = pressed_.Get()) previous->SetPressed(false);
+    pressed_ = hit.button && hit.button->IsInteractable() ? hit.button : nullptr;
+  }
+  Button* pressed = pressed_.Get();
+  if (!pressed) return;
+  pressed->SetPressed(input.pointerHeld && hit.button == pressed);
+  if (!input.pointerReleased) return;
+  pressed_ = nullptr;
+  pressed->SetPressed(false);
+  if (hit.button == pressed) pressed->Click();
+}
+
+UiInputSystem& UiInput(World& world) {
+  if (UiInputSystem* system = world.GetSystem<UiInputSystem>()) return *system;
+  return world.AddSystem(std::make_unique<UiInputSystem>(world));
+}
+
+bool IsPointerOverControl(World& world, const Vec2& screenPoint) {
+  return UiInput(world).HitAt(screenPoint).control != nullptr;
+}
+
+bool ClickButtonAt(World& world, std::string_view nodePath) {
+  Node* node = world.FindNode(nodePath);
+  if (!node) {
+    Log::Warning("ui: cannot click \"" + std::string(nodePath) + "\": no such node");
+    return false;
+  }
+  Button* button = node->GetComponent<Button>();
+  if (!button) {
+    Log::Warning("ui: cannot click \"" + std::string(nodePath) + "\": the node has no Button");
+    return false;
+  }
+  return button->Click();
+}
+
+}  // namespace engine
+

@@ -1,0 +1,64 @@
+// Pointer input for the user interface: which control is under the
+// pointer, and button clicks.
+//
+// At the end of every frame (HitTestPointer) the system finds the topmost
+// control under the pointer and stores in InputState::pointerOverControl
+// whether there is one, for the next frame's code to read. A control is an
+// active, enabled Image with raycastTarget, or an active, enabled Button,
+// whose rectangle holds the pointer. Canvases are searched in draw order:
+// camera and world canvases by sort order, then overlays by sort order
+// (equal ones in hierarchy order); inside a canvas, parents before
+// children, children in order. The last one drawn is the topmost.
+//
+// A press whose topmost control is (or lies inside) an interactable button
+// holds that button down; a release over the same button clicks it, once,
+// at the release. Released anywhere else, nothing is clicked.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/core/world.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+struct UiHit {
+  // The topmost control under the point; null when none.
+  Node* control = nullptr;
+  // The button of that control: on its node or the nearest above it inside
+  // the same canvas; null when none.
+  Button* button = nullptr;
+};
+
+class UiInputSystem final : public WorldSystem {
+ public:
+  explicit UiInputSystem(World& world) : world_(&world) {}
+
+  void HitTestPointer(InputState& input) override;
+
+  // The topmost control at a screen point, as things stand now.
+  UiHit HitAt(const Vec2& screenPoint) const;
+  // The button held down by the current press; null when none.
+  Button* PressedButton() const { return pressed_.Get(); }
+
+ private:
+  World* world_;
+  Ref<Button> pressed_;
+};
+
+// The world's UI input system, added on first use (every canvas adds it).
+UiInputSystem& UiInput(World& world);
+
+// Whether a control lies under a screen point now. Unlike
+// InputState::pointerOverControl this does not wait for the end of the frame.
+bool IsPointerOverControl(World& world, const Vec2& screenPoint);
+
+// Clicks the button on the node at `nodePath` from the scene root
+// ("UI/Win/Btn"), as a press and release on it would. False, with nothing
+// clicked, when the node is inactive or the button not interactable; false
+// and a warning naming the path when there is no such node or no button.
+bool ClickButtonAt(World& world, std::string_view nodePath);
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "game/characters/enemy_kill.h"
+
+#include "engine/core/node.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "game/characters/enemy_controller.h"
+#include "game/characters/enemy_manager.h"
+#include "game/core/scene_vocabulary.h"
+
+namespace game {
+namespace {
+
+constexpr float kLimpWeight = 0.4f;
+
+engine::Node* CharacterNode(const engine::RagdollRig& rig) {
+  engine::Node* root = rig.GetNode().Parent();
+  return root ? root->Child(structure::kEnemyCharacterChild) : nullptr;
+}
+
+}  // namespace
+
+EnemyController* EnemyOfRig(const engine::RagdollRig& rig) {
+  engine::Node* character = CharacterNode(rig);
+  return character ? character->GetComponent<EnemyController>() : nullptr;
+}
+
+void MakeLimp(engine::RagdollRig& rig) {
+  rig.state = engine::RagdollRig::State::Dead;
+  rig.pinWeight = kLimpWeight;
+  rig.muscleWeight = kLimpWeight;
+}
+
+void PushBody(engine::RagdollRig& rig, float force, const engine::Vec3& from, const engine::Vec3& at) {
+  engine::Node* body = rig.GetNode().Child(structure::kRigBodyRootChild);
+  auto* rigidbody = body ? body->GetComponent<engine::Rigidbody>() : nullptr;
+  if (rigidbody) rigidbody->AddForce(force * engine::SafeNormalize(at - from), engine::ForceMode::Force);
+}
+
+void HideFromWeapons(engine::RagdollRig& rig) { rig.GetNode().SetLayerRecursively(layers::kDeadEnemy); }
+
+void GreyOut(engine::RagdollRig& rig) {
+  const EnemyManager* registry = EnemyManager::Instance();
+  engine::Node* character = CharacterNode(rig);
+  if (!registry || !character) return;
+  for (engine::Renderer* renderer : character->GetComponentsInChildren<engine::Renderer>()) {
+    for (auto& slot : renderer->materials) slot = registry->grayMaterial;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// The component of every thrown weapon: the sickle flies flat and
+// ricochets off surfaces, the rocket flies straight and bursts, the poison
+// flask follows its arc and bursts; contacts wound and kill enemies, set
+// off barrels and press buttons; gates multiply it.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+#include "engine/physics/rigidbody.h"
+#include "game/aiming/attack_type.h"
+
+namespace engine {
+class Collider;
+class Node;
+struct Collision;
+}  // namespace engine
+
+namespace game {
+
+class Move : public engine::Component {
+ public:
+  static void Describe(engine::ComponentType<Move>& type);
+
+  // Creation: finds the rigid body, grows the model, plays the throw sound
+  // and starts the flight loop.
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  // Sets the kind and the heading in degrees, and starts the spin of the
+  // sickle and the flask.
+  void Init(float angle, AttackType type);
+  // Sends the flask along `arr` (world positions); it bursts at the end.
+  void MovePoison(const std::vector<engine::Vec3>& arr);
+  // Ends the projectile: stuck in `np` when given, else destroyed.
+  void DestroyGameObeject(engine::Node* np);
+
+  // Wraps an angle into [0, 360] (0 and 360 stay as they are).
+  static float GetNum(float num);
+  // The unsigned angle from v1 to v2 in degrees, negative when the vertical
+  // part of their cross product is.
+  static float GetAngle(const engine::Vec3& v1, const engine::Vec3& v2);
+  // The push of a sickle's ray on a body of `mass` kg: 500, 400 per whole
+  // kg from 4 kg, 20000 from 49 kg.
+  static float PushForce(float mass);
+
+  std::vector<engine::Ref<engine::Node>> MultiplyNodes;
+  AttackType m_attackType = AttackType::Sickle;
+
+  float Angle() const { return _angle; }
+  int LifeLeft() const { return life; }
+  bool IsEnded() const { return isend; }
+
+ private:
+  engine::Vec3 GetVelocity() const;
+  void MoveSickle();
+  void MoveRPG();
+  void Ricochet(const engine::Vec3& hitPoint, float distance);
+  engine::Node* ModelNode() const;
+
+  void OnSickleColl(const engine::Collision& other);
+  void OnPoisonColl(const engine::Collision& other);
+  void OnRGBColl(const engine::Collision& other);
+  // The enemy strike; false when it stops before the tag step.
+  bool SickleStrikesEnemy(engine::Node& struck, engine::Collider* collider);
+  void SickleTagStep(engine::Node& struck);
+  void BreakSui(engine::Node& struck);
+  void ExplodeBarrel(engine::Node& struck);
+  void BOOM(int type);
+  // Kills every living enemy whose body collider is within `radius` of
+  // `center`, pushed away with 8000 from the projectile.
+  void BlastEnemies(const engine::Vec3& center, float radius);
+  void Multiply(engine::Node& gate);
+  void MakeCopy(engine::Node& gate, float heading);
+
+  engine::Ref<engine::Rigidbody> _rigidbody;
+  float _speed = 15.0f;
+  float _angle = 45.0f;
+  int life = 20;
+  float radius = 0.0f;
+  bool isend = false;
+};
+
+}  // namespace game
