@@ -19,6 +19,9 @@
 // screen's width, and a taller screen gets more units of height (a wider
 // one fewer; panels that must fit the height scale themselves down).
 //
+// A root screen-space canvas sets its node's world position and rotation
+// and its local scale, so its parent (if any) should be unscaled.
+//
 // A canvas below another canvas is part of that canvas: it does not drive
 // its node, and its controls draw and take hits in hierarchy order.
 #pragma once

@@ -17,6 +17,7 @@ class Image : public Component {
   SpriteRef sprite;
   // RGBA 0..1; multiplies the sprite's pixels.
   Vec4 color{1.0f};
+  // Content names it "imageType" ("type" names the component).
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;

@@ -98,6 +98,11 @@ UiRect RectTransform::RectInParent() {
   return Bounds(points);
 }
 
+Vec3 RectTransform::WorldPosition() {
+  SyncFromCanvas();
+  return GetNode().Position();
+}
+
 std::array<Vec3, 4> RectTransform::WorldCorners() {
   SyncFromCanvas();
   const std::array<Vec2, 4> corners = CornersOf(Rect());

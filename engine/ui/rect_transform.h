@@ -61,6 +61,8 @@ class RectTransform : public Component {
   // The bounds of the rectangle in the root canvas's space (canvas units,
   // the canvas's pivot at (0, 0)); in world x and y when there is no canvas.
   UiRect CanvasRect();
+  // The pivot's world position.
+  Vec3 WorldPosition();
   // World positions of the corners: bottom left, top left, top right, bottom right.
   std::array<Vec3, 4> WorldCorners();
   // Where a child of this rectangle anchored at `childAnchor` (its centre by

@@ -30,7 +30,7 @@ void RectTransform::Describe(ComponentType<RectTransform>& type) {
 void Image::Describe(ComponentType<Image>& type) {
   type.Field("sprite", &Image::sprite)
       .Field("color", &Image::color)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)

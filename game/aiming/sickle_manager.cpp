@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ragdoll/ragdoll_rig.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_input_system.h"
 #include "game/aiming/people_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/ienumerator_kit.h"
@@ -83,7 +84,9 @@ bool SickleManager::InputIsOff() const {
 void SickleManager::Update() {
   if (InputIsOff()) return;
   const engine::InputState& input = GetWorld().Input();
-  if (input.pointerPressed && (!input.pointerOverControl || isCan)) Press();
+  // Asked at the press's own position: the hit test of the last frame saw
+  // where the pointer was before it jumped there.
+  if (input.pointerPressed && (isCan || !engine::IsPointerOverControl(GetWorld(), input.pointerPosition))) Press();
   if (ispress) Drag();
   if (input.pointerReleased && ispress) {
     isThrow = true;

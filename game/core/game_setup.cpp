@@ -43,7 +43,7 @@ void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
   engine::Tweens(world);
   engine::PhysicsWorld::Install(world).ApplySettings(settings);
   world.AddSystem(std::make_unique<engine::AudioSystem>(world));
-  world.AddSystem(std::make_unique<engine::UiInputSystem>(world));
+  engine::UiInput(world);
   world.AddSystem(std::make_unique<engine::ScreenCapture>(world));
 }
 
