@@ -1,5 +1,6 @@
 #include "app/runner/game_runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,14 +8,18 @@
 
 #include "app/runner/script.h"
 #include "engine/assets/content.h"
+#include "engine/audio_sdl/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/gl/gl_renderer.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/ui/ui_input_system.h"
+#include "engine/window/window.h"
 #include "game/aiming/sickle_manager.h"
+#include "game/characters/enemy_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_setup.h"
 #include "game/core/level_manager.h"
@@ -27,12 +32,22 @@
 namespace app {
 namespace {
 
-// Headless runs use a fixed frame time, so the same input gives the same run.
+// Runs with --seconds or a script use a fixed frame time, so the same input
+// gives the same run; a player's run follows the clock.
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// A frame longer than this (a stall, a breakpoint) counts as this long.
+constexpr double kLongestFrame = 0.1;
 
 std::string ShippedContentRoot() {
   if (const char* overridden = std::getenv("RICOCHET_CONTENT")) return overridden;
   return RICOCHET_CONTENT_DIR;
+}
+
+bool HasQuit(const ParsedScript& script) {
+  for (const ScriptCommand& command : script.commands) {
+    if (command.kind == ScriptCommand::Kind::Quit) return true;
+  }
+  return false;
 }
 
 // The state of the current level, kept from the game events.
@@ -43,33 +58,60 @@ struct LevelOutcome {
   void Failed() { state = "failed"; }
 };
 
-void ApplyCommand(const ScriptCommand& command, engine::ManualInput& input, engine::World& world, bool& quit) {
-  switch (command.kind) {
-    case ScriptCommand::Kind::Press: input.Press(command.position); break;
-    case ScriptCommand::Kind::Move: input.Move(command.position); break;
-    case ScriptCommand::Kind::Release: input.Release(); break;
-    case ScriptCommand::Kind::Key: input.Key(command.argument); break;
-    case ScriptCommand::Kind::Click:
-      if (!engine::ClickButtonAt(world, command.argument)) {
-        engine::Log::Warning("script: no active button to click at " + command.argument);
-      }
-      break;
-    case ScriptCommand::Kind::Quit: quit = true; break;
+// A window's events, then the script's on top of them.
+class WindowAndScriptInput : public engine::InputSource {
+ public:
+  WindowAndScriptInput(engine::Window& window, engine::World& world, engine::ManualInput& script)
+      : window_(window, world), script_(script) {}
+  void Sample(engine::InputState& state, double time) override {
+    window_.Sample(state, time);
+    script_.ApplyQueued(state);
   }
-}
 
-bool HasQuit(const ParsedScript& script) {
-  for (const ScriptCommand& command : script.commands) {
-    if (command.kind == ScriptCommand::Kind::Quit) return true;
+ private:
+  engine::WindowInput window_;
+  engine::ManualInput& script_;
+};
+
+// Feeds the script's commands into the input as their times come.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(ParsedScript script) : script_(std::move(script)) {}
+
+  // Applies the commands due by `seconds`; false once a quit came.
+  bool ApplyUntil(double seconds, engine::ManualInput& input, engine::World& world) {
+    while (next_ < script_.commands.size() && script_.commands[next_].seconds <= seconds + 1e-9) {
+      const ScriptCommand& command = script_.commands[next_++];
+      switch (command.kind) {
+        case ScriptCommand::Kind::Press: input.Press(command.position); break;
+        case ScriptCommand::Kind::Move: input.Move(command.position); break;
+        case ScriptCommand::Kind::Release: input.Release(); break;
+        case ScriptCommand::Kind::Key: input.Key(command.argument); break;
+        case ScriptCommand::Kind::Click:
+          if (!engine::ClickButtonAt(world, command.argument)) {
+            engine::Log::Warning("script line " + std::to_string(command.line) + ": no active button at " +
+                                 command.argument);
+          }
+          break;
+        case ScriptCommand::Kind::Quit: return false;
+      }
+    }
+    return true;
   }
-  return false;
-}
+
+ private:
+  ParsedScript script_;
+  std::size_t next_ = 0;
+};
 
 class Run {
  public:
   explicit Run(const Options& options) : options_(options) {}
   ~Run() {
     world_.reset();
+    renderer_ = nullptr;
+    window_.reset();
+    engine::AudioBackend::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::AnalyticsClient::SetCurrent(nullptr);
   }
@@ -77,44 +119,58 @@ class Run {
   Run& operator=(const Run&) = delete;
 
   int Execute() {
-    if (!options_.headless) {
-      std::fprintf(stderr,
-                   "ricochet: this build has no window yet; run it with --headless --seconds S "
-                   "(see --help)\n");
-      return 1;
-    }
-    if (!options_.seconds && !options_.scriptPath) {
-      std::fprintf(stderr, "ricochet: --headless needs --seconds S or a --script that ends with quit\n");
-      return 2;
-    }
     ParsedScript script;
     if (options_.scriptPath) {
       script = LoadScript(*options_.scriptPath);
-      if (!script.error.empty()) {
-        std::fprintf(stderr, "ricochet: %s\n", script.error.c_str());
-        return 2;
-      }
-      if (!options_.seconds && !HasQuit(script)) {
-        std::fprintf(stderr, "ricochet: %s never quits; give it a quit line or use --seconds S\n",
-                     options_.scriptPath->c_str());
-        return 2;
-      }
+      if (!script.error.empty()) return Refuse(script.error);
     }
+    if (options_.headless && !options_.seconds && !HasQuit(script)) {
+      return Refuse(options_.scriptPath ? *options_.scriptPath + " never quits; give it a quit line or use --seconds S"
+                                        : "--headless needs --seconds S or a --script that ends with quit");
+    }
+    if (!options_.headless && !OpenWindow()) return 1;
     SetUpPlatform();
     if (!SetUpWorld()) return 1;
-    RunFrames(script);
+    RunFrames(ScriptPlayer(std::move(script)));
+    if (options_.screenshotPath) SaveScreenshot(*options_.screenshotPath);
     PrintSummary();
     return 0;
   }
 
  private:
+  static int Refuse(const std::string& why) {
+    std::fprintf(stderr, "ricochet: %s\n", why.c_str());
+    return 2;
+  }
+
+  bool OpenWindow() {
+    std::string reason;
+    if (!engine::Window::IsDisplayAvailable(reason)) {
+      std::fprintf(stderr, "ricochet: no display to open a window on (%s); try --headless --seconds 5\n",
+                   reason.c_str());
+      return false;
+    }
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options_.screenWidth;
+    windowOptions.height = options_.screenHeight;
+    std::string error;
+    window_ = engine::Window::Open(windowOptions, error);
+    if (!window_) {
+      std::fprintf(stderr, "ricochet: cannot open the window: %s\n", error.c_str());
+      return false;
+    }
+    mixer_ = engine::SdlMixerBackend::TryOpen();
+    if (mixer_) engine::AudioBackend::SetCurrent(mixer_.get());
+    return true;
+  }
+
   void SetUpPlatform() {
     const std::string prefsPath = options_.prefsPath.value_or(
         (std::filesystem::path(engine::PlatformInfo::DataFolder()) / "preferences.json").string());
     prefs_.Load(prefsPath);
     engine::PreferenceStore::SetCurrent(&prefs_);
-    // Test runs that name their own preference file keep their analytics
-    // queue beside it, away from the player's data folder.
+    // Runs that name their own preference file keep their analytics queue
+    // beside it, away from the player's data folder.
     std::string analyticsFolder;
     if (options_.prefsPath) analyticsFolder = std::filesystem::absolute(prefsPath).parent_path().string();
     analytics_ = std::make_unique<engine::AnalyticsClient>(analyticsFolder);
@@ -132,8 +188,14 @@ class Run {
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     world_->GetRandom().Seed(options_.seed);
-    world_->SetInputSource(&input_);
     game::AddEngineSystems(*world_, *content_);
+    if (window_ && !AddRenderer()) return false;
+    if (window_) {
+      windowInput_ = std::make_unique<WindowAndScriptInput>(*window_, *world_, scriptInput_);
+      world_->SetInputSource(windowInput_.get());
+    } else {
+      world_->SetInputSource(&scriptInput_);
+    }
 
     engine::TemplateRef scene = content_->LoadTemplate(game::paths::kMainScene);
     if (!scene) {
@@ -149,19 +211,38 @@ class Run {
     return true;
   }
 
-  void RunFrames(const ParsedScript& script) {
-    const long frames = options_.seconds ? std::lround(*options_.seconds / kFrameSeconds) : -1;
-    std::size_t next = 0;
-    bool quit = false;
-    for (long frame = 1; !quit && (frames < 0 || frame <= frames); ++frame) {
-      const double frameEnd = static_cast<double>(frame) * kFrameSeconds;
-      while (next < script.commands.size() && script.commands[next].seconds <= frameEnd + 1e-9) {
-        ApplyCommand(script.commands[next++], input_, *world_, quit);
-      }
-      if (quit) break;
-      world_->Tick(static_cast<float>(kFrameSeconds));
+  bool AddRenderer() {
+    std::string error;
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(*world_, *window_, error);
+    if (!renderer) {
+      std::fprintf(stderr, "ricochet: cannot draw: %s\n", error.c_str());
+      return false;
     }
-    if (options_.screenshotPath) SaveScreenshot(*options_.screenshotPath);
+    renderer_ = &world_->AddSystem(std::move(renderer));
+    if (auto* capture = world_->GetSystem<engine::ScreenCapture>()) renderer_->ConnectScreenCapture(*capture);
+    return true;
+  }
+
+  void RunFrames(ScriptPlayer script) {
+    const bool fixedFrames = options_.headless || options_.seconds || options_.scriptPath;
+    const long frames = options_.seconds ? std::lround(*options_.seconds / kFrameSeconds) : -1;
+    double elapsed = 0.0;
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 1; frames < 0 || frame <= frames; ++frame) {
+      double seconds = kFrameSeconds;
+      if (!fixedFrames) {
+        const auto now = std::chrono::steady_clock::now();
+        seconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+      }
+      elapsed += seconds;
+      if (!script.ApplyUntil(elapsed, scriptInput_, *world_)) break;
+      world_->Tick(static_cast<float>(seconds));
+      if (window_) {
+        window_->SwapBuffers();
+        if (window_->CloseRequested()) break;
+      }
+    }
   }
 
   void SaveScreenshot(const std::string& path) {
@@ -171,18 +252,23 @@ class Run {
   void PrintSummary() {
     const game::LevelManager* levels = game::LevelManager::Instance();
     const game::SickleManager* throws = game::SickleManager::Instance();
-    const int throwsLeft =
-        throws ? static_cast<int>(throws->m_attckType.size()) - throws->ShootIndex() : 0;
-    engine::Log::Info(SummaryLine(levels ? levels->Levelnum : 0, outcome_.state, throwsLeft, 0));
+    const game::EnemyManager* enemies = game::EnemyManager::Instance();
+    const int throwsLeft = throws ? static_cast<int>(throws->m_attckType.size()) - throws->ShootIndex() : 0;
+    engine::Log::Info(SummaryLine(levels ? levels->Levelnum : 0, outcome_.state, throwsLeft,
+                                  enemies ? enemies->LivingCount() : 0));
   }
 
   const Options& options_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::SdlMixerBackend> mixer_;
   engine::PreferenceStore prefs_;
   std::unique_ptr<engine::AnalyticsClient> analytics_;
   engine::ComponentRegistry registry_;
   std::unique_ptr<engine::ContentLibrary> content_;
-  engine::ManualInput input_;
+  engine::ManualInput scriptInput_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<WindowAndScriptInput> windowInput_;
+  engine::GlRenderer* renderer_ = nullptr;
   LevelOutcome outcome_;
 };
 

@@ -32,6 +32,10 @@ void ManualInput::Key(std::string name) { queued_.push_back({Event::Kind::Key, {
 
 void ManualInput::Sample(InputState& state, double /*time*/) {
   BeginInputFrame(state);
+  ApplyQueued(state);
+}
+
+void ManualInput::ApplyQueued(InputState& state) {
   for (const Event& event : queued_) {
     switch (event.kind) {
       case Event::Kind::Press: PressPointer(state, event.position); break;

@@ -54,6 +54,8 @@ class ManualInput : public InputSource {
   void Key(std::string name);
 
   void Sample(InputState& state, double time) override;
+  // Applies the queued events on top of a frame another source began.
+  void ApplyQueued(InputState& state);
 
  private:
   struct Event {

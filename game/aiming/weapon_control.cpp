@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_codecs.h"
 #include "engine/core/node.h"
+#include "engine/ui/image.h"
 #include "game/aiming/sickle_manager.h"
 
 namespace game {
@@ -11,7 +12,9 @@ constexpr int kIconSpacing = 46;  // UI units between icon centres
 
 }  // namespace
 
-void weaponControl::Describe(engine::ComponentType<weaponControl>& /*type*/) {}
+void weaponControl::Describe(engine::ComponentType<weaponControl>& type) {
+  type.Field("img_red", &weaponControl::img_red).Field("img_color", &weaponControl::img_color);
+}
 
 void weaponControl::Awake() {
   weapons.clear();
@@ -48,9 +51,25 @@ void weaponControl::SetWeaponNum() {
     icon->SetActive(true);
     const int x = kIconSpacing * i - (kIconSpacing / 2) * (weaponNum - 1);
     icon->SetLocalPosition({static_cast<float>(x), icon->LocalPosition().y, 0.0f});
+    ShowKind(*icon, pianyi + i);
   }
   if (!weapons.empty() && weapons[0]) {
     if (engine::Node* overlay = weapons[0]->Child(0)) overlay->SetActive(true);
+  }
+}
+
+void weaponControl::ShowKind(engine::Node& icon, int queueIndex) {
+  const SickleManager* throws = SickleManager::Instance();
+  if (!throws || queueIndex < 0 || queueIndex >= static_cast<int>(throws->m_attckType.size())) return;
+  const int k = static_cast<int>(throws->m_attckType[static_cast<std::size_t>(queueIndex)]);
+  if (k < 0 || k > 2) return;
+  if (auto* image = icon.GetComponent<engine::Image>(); image && k < static_cast<int>(img_color.size())) {
+    image->sprite = img_color[static_cast<std::size_t>(k)];
+  }
+  engine::Node* overlay = icon.Child(0);
+  if (auto* image = overlay ? overlay->GetComponent<engine::Image>() : nullptr;
+      image && k < static_cast<int>(img_red.size())) {
+    image->sprite = img_red[static_cast<std::size_t>(k)];
   }
 }
 

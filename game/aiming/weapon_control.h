@@ -7,6 +7,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 class Node;
@@ -35,7 +36,13 @@ class weaponControl : public engine::Component {
   // The queue offset of the first icon: the throws made so far.
   int Pianyi() const { return pianyi; }
 
+  // By weapon kind: the overlay marking the next throw, and the icon.
+  std::vector<engine::SpriteRef> img_red;
+  std::vector<engine::SpriteRef> img_color;
+
  private:
+  void ShowKind(engine::Node& icon, int queueIndex);
+
   std::vector<engine::Ref<engine::Node>> weapons;
   int weaponNum = 0;
   int pianyi = 0;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/audio/audio_manager.h"
+#include "game/audio/vibrator_manager.h"
 #include "game/core/game_setup.h"
 
 namespace game::testing {
@@ -18,6 +20,10 @@ GameHarness::GameHarness(std::vector<std::string> roots) {
   std::string pattern = (std::filesystem::temp_directory_path() / "ricochet-test-XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
   engine::Log::SetStdout(false);
+  engine::AudioBackend::SetCurrent(&audio_);
+  engine::HapticsBackend::SetCurrent(&haptics_);
+  AudioManager::ResetForNewRun();
+  VibratorManager::ResetForNewRun();
   prefs_.Load(folder_ + "/preferences.json");
   engine::PreferenceStore::SetCurrent(&prefs_);
   analytics_ = std::make_unique<engine::AnalyticsClient>(folder_);
@@ -35,6 +41,8 @@ GameHarness::~GameHarness() {
   world_.reset();
   engine::PreferenceStore::SetCurrent(nullptr);
   engine::AnalyticsClient::SetCurrent(nullptr);
+  engine::AudioBackend::SetCurrent(nullptr);
+  engine::HapticsBackend::SetCurrent(nullptr);
   engine::Log::SetStdout(true);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
@@ -47,6 +55,13 @@ engine::Node* GameHarness::LoadScene(const std::string& path) {
 
 void GameHarness::Tick(int frames) {
   for (int i = 0; i < frames; ++i) world_->Tick(1.0f / 60.0f);
+}
+
+void GameHarness::Tap(engine::Vec2 point, double seconds) {
+  input_.Press(point);
+  RunSeconds(seconds);
+  input_.Release();
+  Tick();
 }
 
 void GameHarness::RunSeconds(double seconds) { Tick(static_cast<int>(seconds * 60.0 + 0.5)); }

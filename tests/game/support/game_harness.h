@@ -1,6 +1,8 @@
 // A running game for tests: the registries, a content library over fixture
 // folders, a world with the engine systems, a preference file and an
-// analytics queue in a fresh temporary folder, and a capture of the log.
+// analytics queue in a fresh temporary folder, recording sound and haptics
+// backends, and a capture of the log. The game's static switches start
+// afresh, as in a new run.
 #pragma once
 
 #include <memory>
@@ -8,9 +10,11 @@
 #include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics_client.h"
+#include "engine/platform/recording_haptics.h"
 #include "engine/platform/preference_store.h"
 
 namespace game::testing {
@@ -39,6 +43,10 @@ class GameHarness {
   engine::PreferenceStore& Prefs() { return prefs_; }
   engine::ManualInput& Input() { return input_; }
   engine::LogCapture& Log() { return log_; }
+  engine::NullAudioBackend& Audio() { return audio_; }
+  engine::RecordingHaptics& Haptics() { return haptics_; }
+  // Press, hold for `seconds`, release: a tap or a held aim at one point.
+  void Tap(engine::Vec2 point, double seconds = 1.0 / 60.0);
   const std::string& Folder() const { return folder_; }
   // The analytics queue's lines written so far.
   std::vector<std::string> AnalyticsLines() const;
@@ -46,6 +54,8 @@ class GameHarness {
  private:
   std::string folder_;
   engine::LogCapture log_;
+  engine::NullAudioBackend audio_;
+  engine::RecordingHaptics haptics_;
   engine::PreferenceStore prefs_;
   std::unique_ptr<engine::AnalyticsClient> analytics_;
   engine::ComponentRegistry registry_;

@@ -1,0 +1,156 @@
+// CPU cost of building and submitting one frame with the GL renderer: a
+// scene of 150 shapes, 3 particle systems, a line and an overlay canvas of
+// 10 images and 5 labels, drawn offscreen (SDL's offscreen video driver).
+// The time reported is the CPU time the calling thread spends in Render()
+// (building the draw lists and submitting them, the driver's own work on
+// that thread included); the software rasteriser's threads, waiting for
+// the GPU (glFinish) and the buffer swap are outside it. The counter
+// "wall_ms" is the wall-clock time of Render(), waits included.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/gl/scene_collector.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/window/window.h"
+
+namespace {
+
+using namespace engine;
+
+void AddShapes(World& world) {
+  const PrimitiveShape shapes[] = {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
+                                   PrimitiveShape::Cylinder};
+  auto floor = world.CreateNode("Floor")->AddComponent<MeshRenderer>();
+  floor->primitive = PrimitiveShape::Plane;
+  floor->GetNode().SetLocalScale(Vec3(2.0f));
+  for (int i = 0; i < 149; ++i) {
+    Node* node = world.CreateNode("Shape" + std::to_string(i));
+    node->SetPosition(Vec3(static_cast<float>(i % 10) - 4.5f, 0.5f, static_cast<float>(i / 10) - 4.0f));
+    node->SetLocalScale(Vec3(0.5f));
+    node->SetEulerAngles(Vec3(0.0f, static_cast<float>(i * 17), 0.0f));
+    auto* renderer = node->AddComponent<MeshRenderer>();
+    renderer->primitive = shapes[i % 4];
+    auto material = std::make_shared<Material>();
+    material->color = Vec4(0.2f + 0.005f * static_cast<float>(i), 0.5f, 0.8f, 1.0f);
+    renderer->materials.push_back(material);
+  }
+}
+
+void AddEffects(World& world) {
+  for (int i = 0; i < 3; ++i) {
+    Node* node = world.CreateNode("Particles" + std::to_string(i));
+    node->SetPosition(Vec3(-3.0f + 3.0f * static_cast<float>(i), 1.0f, 0.0f));
+    auto* particles = node->AddComponent<ParticleSystem>();
+    particles->emissionRate = 60.0f;
+    particles->startLifetime = {2.0f, 2.0f};
+    particles->startSpeed = {1.0f, 2.0f};
+    particles->startSize = {0.1f, 0.3f};
+  }
+  auto* line = world.CreateNode("Preview")->AddComponent<LineRenderer>();
+  line->SetPositions({Vec3(0.0f, 0.6f, -4.0f), Vec3(0.5f, 0.6f, 2.0f), Vec3(-2.0f, 0.6f, 4.0f)});
+}
+
+void AddInterface(World& world) {
+  Node* canvasNode = world.CreateNode("Canvas");
+  canvasNode->AddComponent<RectTransform>();
+  canvasNode->AddComponent<Canvas>();
+  for (int i = 0; i < 15; ++i) {
+    Node* node = world.CreateNode("Control" + std::to_string(i), canvasNode);
+    auto* rect = node->AddComponent<RectTransform>();
+    rect->sizeDelta = Vec2(120.0f, 60.0f);
+    rect->SetAnchoredPosition(Vec2(-300.0f + 40.0f * static_cast<float>(i), 500.0f - 60.0f * static_cast<float>(i)));
+    if (i < 10) {
+      node->AddComponent<Image>()->color = Vec4(1.0f, 0.8f, 0.2f, 0.9f);
+    } else {
+      node->AddComponent<Text>()->text = "Level " + std::to_string(i);
+    }
+  }
+}
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  auto window = Window::Open(options, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  World world;
+  const glm::ivec2 drawable = window->DrawableSize();
+  world.SetScreenSize(drawable.x, drawable.y);
+  auto created = GlRenderer::Create(world, *window, error);
+  if (!created) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  GlRenderer& renderer = world.AddSystem(std::move(created));
+  Node* cameraNode = world.CreateNode("Camera");
+  cameraNode->SetPosition(Vec3(0.0f, 8.0f, -12.0f));
+  cameraNode->SetEulerAngles(Vec3(32.0f, 0.0f, 0.0f));
+  cameraNode->AddComponent<Camera>();
+  AddShapes(world);
+  AddEffects(world);
+  AddInterface(world);
+  for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);  // particles fill up, layout settles
+
+  double wallSeconds = 0.0;
+  for (auto _ : state) {
+    const double cpuStart = ThreadCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    renderer.Render();
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+    glFinish();
+    window->SwapBuffers();
+  }
+  state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The renderer's own share of the frame: walking the same scene and filling
+// the draw lists, with no GL call.
+void BM_CollectDrawLists(benchmark::State& state) {
+  World world;
+  world.CreateNode("Camera")->AddComponent<Camera>();
+  AddShapes(world);
+  AddEffects(world);
+  AddInterface(world);
+  for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);
+  SceneCollector collector;
+  DrawLists lists;
+  for (auto _ : state) {
+    collector.Collect(world, lists);
+    benchmark::DoNotOptimize(lists.opaque.data());
+  }
+}
+
+BENCHMARK(BM_CollectDrawLists)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

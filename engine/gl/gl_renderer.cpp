@@ -1,0 +1,129 @@
+#include "engine/gl/gl_renderer.h"
+
+#include <algorithm>
+
+#include "engine/gl/frame_view.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/heap_tuning.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/window/window.h"
+
+namespace engine {
+
+namespace {
+
+// The background of a frame that no camera draws.
+constexpr Vec4 kNoCameraColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+bool SameMatrix(const Mat4& a, const Mat4& b) {
+  for (int c = 0; c < 4; ++c) {
+    if (glm::any(glm::greaterThan(glm::abs(a[c] - b[c]), Vec4(1e-6f)))) return false;
+  }
+  return true;
+}
+
+// Camera canvases first, overlays over them; each group in sort order.
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+  if (a->IsOverlay() != b->IsOverlay()) return !a->IsOverlay();
+  return a->sortOrder < b->sortOrder;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(World& world, Window& window, const GlRendererOptions& options)
+    : world_(world), window_(window), options_(options) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std::string& error,
+                                               const GlRendererOptions& options) {
+  TuneHeapForSoftwareGl();
+  window.MakeCurrent();
+  if (!LoadGlFunctions(error)) return nullptr;
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(world, window, options));
+  renderer->meshes_ = MeshPass::Create(error);
+  if (!renderer->meshes_) return nullptr;
+  renderer->effects_ = EffectsPass::Create(error);
+  if (!renderer->effects_) return nullptr;
+  renderer->ui_ = UiPass::Create(options.fonts, error);
+  if (!renderer->ui_) return nullptr;
+  if (options.shadowMapSize > 0) renderer->shadows_ = std::make_unique<ShadowMap>(options.shadowMapSize);
+  // The view is left-handed, which mirrors the apparent winding of every
+  // triangle: the meshes' outward faces wind clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  return renderer;
+}
+
+void GlRenderer::Render() {
+  const glm::ivec2 drawable = window_.DrawableSize();
+  pixels_ = Vec2(glm::max(drawable, glm::ivec2(1)));
+  collector_.Collect(world_, lists_);
+  meshes_->Upload(lists_);
+  shadowsCast_ = shadows_ && meshes_->CastShadows(lists_, *shadows_, options_.light);
+  target_.Bind(drawable);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (lists_.cameras.empty()) {
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  drawnViews_.clear();
+  const double now = world_.GetTime().time;
+  for (std::size_t i = 0; i < lists_.cameras.size(); ++i) DrawCamera(*lists_.cameras[i], i == 0, now);
+  DrawScreenCanvases();
+  target_.PresentToWindow();
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, bool first, double now) {
+  const FrameView view = MakeFrameView(camera, pixels_);
+  // A camera that sees exactly what an earlier one saw would only draw the
+  // blended effects a second time over themselves.
+  for (const Mat4& drawn : drawnViews_) {
+    if (SameMatrix(drawn, view.viewProjection)) return;
+  }
+  drawnViews_.push_back(view.viewProjection);
+  if (first) {
+    const Vec4& c = camera.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  const ShadowMap* shadows = shadowsCast_ ? shadows_.get() : nullptr;
+  meshes_->DrawOpaque(lists_, view, options_.light, shadows);
+  meshes_->DrawTranslucent(lists_, view, options_.light, shadows);
+  effects_->Draw(lists_, view, now);
+  meshes_->DrawOutlines(lists_, view);
+  for (const Canvas* canvas : lists_.canvases) {
+    if (canvas->renderMode == RenderMode::WorldSpace) ui_->DrawCanvas(*canvas, view.viewProjection, true, lists_);
+  }
+}
+
+void GlRenderer::DrawScreenCanvases() {
+  screenCanvases_.clear();
+  for (const Canvas* canvas : lists_.canvases) {
+    if (canvas->renderMode != RenderMode::WorldSpace) screenCanvases_.push_back(canvas);
+  }
+  std::stable_sort(screenCanvases_.begin(), screenCanvases_.end(), DrawsBefore);
+  // An overlay's world is the screen: one unit a pixel, the origin at the
+  // bottom left.
+  const Mat4 screen = glm::ortho(0.0f, pixels_.x, 0.0f, pixels_.y, -10000.0f, 10000.0f);
+  for (const Canvas* canvas : screenCanvases_) {
+    const Camera* camera = canvas->IsOverlay() ? nullptr : canvas->worldCamera.Get();
+    const Mat4 viewProjection = camera ? MakeFrameView(*camera, pixels_).viewProjection : screen;
+    ui_->DrawCanvas(*canvas, viewProjection, false, lists_);
+  }
+}
+
+bool GlRenderer::ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const {
+  return target_.ReadPixels(width, height, rgba);
+}
+
+void GlRenderer::ConnectScreenCapture(ScreenCapture& capture) const {
+  capture.SetFrameSource(
+      [this](int& width, int& height, std::vector<unsigned char>& rgba) { return ReadFrame(width, height, rgba); });
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The OpenGL renderer: draws a world's frame in its window at phase 7 of
+// every frame.
+//
+//   auto renderer = engine::GlRenderer::Create(world, *window, error);
+//   engine::GlRenderer& gl = world.AddSystem(std::move(renderer));
+//   gl.ConnectScreenCapture(*world.GetSystem<engine::ScreenCapture>());
+//
+// Cameras draw in increasing depth: the first clears to its clear color,
+// the ones above it clear only depth and draw over it. For each camera: the
+// lit, shadowed shapes, the translucent ones, lines, trails and particles,
+// outlines, then the world-space canvases. Last come the screen canvases
+// (camera canvases, then overlays, each group in sort order).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/gl/draw_lists.h"
+#include "engine/gl/effects_pass.h"
+#include "engine/gl/frame_target.h"
+#include "engine/gl/light_settings.h"
+#include "engine/gl/mesh_pass.h"
+#include "engine/gl/scene_collector.h"
+#include "engine/gl/shadow_map.h"
+#include "engine/gl/ui_pass.h"
+
+namespace engine {
+
+class ScreenCapture;
+class Window;
+
+struct GlRendererOptions {
+  // Texels on a side of the shadow map; 0 draws no shadows.
+  int shadowMapSize = 2048;
+  LightSettings light;
+  UiFontFiles fonts;
+};
+
+class GlRenderer : public WorldSystem {
+ public:
+  // Needs the window's GL context current. Null with `error` set when the
+  // GL functions or a shader cannot be had.
+  static std::unique_ptr<GlRenderer> Create(World& world, Window& window, std::string& error,
+                                            const GlRendererOptions& options = {});
+
+  void Render() override;
+
+  // The last frame drawn, RGBA with the top row first; false before the first.
+  bool ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const;
+  // Makes `capture` read its frames from this renderer, which must outlive
+  // the capture's use of it.
+  void ConnectScreenCapture(ScreenCapture& capture) const;
+
+  LightSettings& Light() { return options_.light; }
+  // What the last frame drew.
+  const DrawLists& LastDrawLists() const { return lists_; }
+
+ private:
+  GlRenderer(World& world, Window& window, const GlRendererOptions& options);
+  void DrawCamera(const Camera& camera, bool first, double now);
+  void DrawScreenCanvases();
+
+  World& world_;
+  Window& window_;
+  GlRendererOptions options_;
+  std::unique_ptr<MeshPass> meshes_;
+  std::unique_ptr<EffectsPass> effects_;
+  std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<ShadowMap> shadows_;
+  FrameTarget target_;
+  SceneCollector collector_;
+  DrawLists lists_;
+  Vec2 pixels_{1.0f};
+  bool shadowsCast_ = false;
+  std::vector<Mat4> drawnViews_;  // view-projections drawn this frame
+  std::vector<const Canvas*> screenCanvases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/gl/mesh_shaders.h"
+
+namespace engine {
+
+const char* const kLitVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aSurface;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec2 vSurface;
+out vec4 vShadowCoord;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // The cofactor matrix turns normals correctly under non-uniform scale.
+  mat3 m = mat3(aModel);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactor * aNormal * sign(determinant(m));
+  vWorldPosition = world.xyz;
+  vColor = aColor;
+  vEmission = aEmission.rgb;
+  vSurface = aSurface.xy;
+  vShadowCoord = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragmentShader = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec2 vSurface;
+in vec4 vShadowCoord;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+uniform float uShadowFloor;
+uniform int uShadowsOn;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float Lit(vec3 n, vec3 toLight) {
+  if (uShadowsOn == 0) return 1.0;
+  vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
+  if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
+  float slope = 1.0 - max(dot(n, toLight), 0.0);
+  float bias = 0.0008 + 0.003 * slope;
+  float sum = 0.0;
+  for (int x = -1; x <= 1; x += 2) {
+    for (int y = -1; y <= 1; y += 2) {
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
+    }
+  }
+  return mix(uShadowFloor, 1.0, sum * 0.25);
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toLight = -uLightDirection;
+  float metallic = vSurface.x;
+  float smoothness = vSurface.y;
+  float direct = max(dot(n, toLight), 0.0) * Lit(n, toLight);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+  vec3 halfway = normalize(toLight + toEye);
+  float power = exp2(1.0 + 10.0 * smoothness);
+  vec3 specularColor = mix(vec3(0.04), vColor.rgb, metallic);
+  vec3 specular = specularColor * pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.0 * direct;
+  vec3 diffuse = vColor.rgb * (1.0 - metallic * 0.8) * (ambient + uLightColor * direct);
+  vec3 linear = diffuse + specular * uLightColor + vEmission;
+  fragColor = vec4(pow(clamp(linear, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+const char* const kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// Pushes every vertex out along its smoothed normal by a width in pixels,
+// measured on the screen, so the outline is equally thick at any distance.
+const char* const kOutlineVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aOutlineNormal;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 9) in vec4 aSurface;
+uniform mat4 uViewProjection;
+uniform vec2 uViewportPixels;
+uniform int uInflate;
+out vec4 vColor;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec4 clip = uViewProjection * world;
+  if (uInflate != 0) {
+    mat3 m = mat3(aModel);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 normal = normalize(cofactor * aOutlineNormal * sign(determinant(m)));
+    vec2 onScreen = (uViewProjection * vec4(normal, 0.0)).xy * uViewportPixels;
+    float len = length(onScreen);
+    if (len > 1e-6) clip.xy += onScreen / len * aSurface.x * 2.0 / uViewportPixels * clip.w;
+  }
+  vColor = aColor;
+  gl_Position = clip;
+}
+)";
+
+const char* const kFlatFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/gl/scene_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/motion_trail.h"
+#include "engine/render/outline_highlight.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+namespace {
+
+// Half the size of each shape along x, y and z, world units before scaling.
+constexpr Vec3 kHalfExtents[kPrimitiveShapeCount] = {
+    {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.5f}, {5.0f, 0.0f, 5.0f}};
+
+// Radius of the limbs drawn between the bones of a skinned mesh, world units.
+constexpr float kLimbRadius = 0.08f;
+
+Mat4 LocalMatrix(const Node& node) {
+  Mat4 m = glm::mat4_cast(node.LocalRotation());
+  const Vec3& s = node.LocalScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(node.LocalPosition(), 1.0f);
+  return m;
+}
+
+// The world half extent of a shape's box under `model`.
+Vec3 WorldHalfExtent(const Mat4& model, const Vec3& half) {
+  return glm::abs(Vec3(model[0])) * half.x + glm::abs(Vec3(model[1])) * half.y + glm::abs(Vec3(model[2])) * half.z;
+}
+
+const Material& DefaultMaterial() {
+  static const Material material{"Default", Vec4(0.8f, 0.8f, 0.8f, 1.0f), Vec3(0.0f), 0.0f, 0.3f};
+  return material;
+}
+
+// A capsule standing from `from` to `to`.
+Mat4 LimbMatrix(const Vec3& from, const Vec3& to) {
+  const Vec3 axis = to - from;
+  const float length = glm::length(axis);
+  const Vec3 direction = axis / length;
+  const Vec3 pivot = glm::cross(kUp, direction);
+  const float degrees = glm::degrees(std::acos(std::clamp(direction.y, -1.0f, 1.0f)));
+  const Quat turn = glm::length(pivot) > 1e-5f ? AngleAxis(degrees, pivot) : AngleAxis(degrees, kRight);
+  Mat4 m = glm::mat4_cast(turn);
+  m[0] *= 2.0f * kLimbRadius;
+  m[1] *= 0.5f * length + kLimbRadius;
+  m[2] *= 2.0f * kLimbRadius;
+  m[3] = Vec4((from + to) * 0.5f, 1.0f);
+  return m;
+}
+
+}  // namespace
+
+const Material& MaterialOf(const Renderer& renderer) {
+  if (!renderer.materials.empty() && renderer.materials.front()) return *renderer.materials.front();
+  return DefaultMaterial();
+}
+
+void SceneCollector::Collect(const World& world, DrawLists& lists) {
+  lists.Clear();
+  lists_ = &lists;
+  for (const Node* root : world.RootNodes()) Visit(*root, Mat4(1.0f), nullptr);
+  std::stable_sort(lists.cameras.begin(), lists.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  lists_ = nullptr;
+}
+
+void SceneCollector::Visit(const Node& node, const Mat4& parentMatrix, const OutlineHighlight* outline) {
+  if (!node.ActiveInHierarchy()) return;
+  const Mat4 model = parentMatrix * LocalMatrix(node);
+  for (const auto& owned : node.Components()) {
+    const Component* component = owned.get();
+    if (!component->Enabled() || component->IsPendingDestroy()) continue;
+    if (const auto* highlight = dynamic_cast<const OutlineHighlight*>(component)) outline = highlight;
+  }
+  for (const auto& owned : node.Components()) {
+    const Component* c = owned.get();
+    if (!c->Enabled() || c->IsPendingDestroy()) continue;
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
+      AddShape(mesh->primitive, model, MaterialOf(*mesh), outline);
+    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
+      AddSkeleton(*skinned, outline);
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
+      if (line->PositionCount() >= 2) lists_->lines.push_back(line);
+    } else if (const auto* trail = dynamic_cast<const MotionTrail*>(c)) {
+      if (trail->Points().size() >= 2) lists_->trails.push_back(trail);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+      if (particles->ParticleCount() > 0) lists_->particles.push_back(particles);
+    } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
+      lists_->cameras.push_back(camera);
+    } else if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
+      if (canvas->IsRootCanvas()) lists_->canvases.push_back(canvas);
+    } else if (const auto* button = dynamic_cast<const Button*>(c)) {
+      if (const Image* target = button->targetGraphic.Get()) lists_->buttonTints.emplace_back(target, button->CurrentTint());
+    }
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), model, outline);
+}
+
+void SceneCollector::AddShape(PrimitiveShape shape, const Mat4& model, const Material& material,
+                              const OutlineHighlight* outline) {
+  const int index = ShapeIndex(shape);
+  MeshInstance instance{model, material.color, Vec4(material.emission, 0.0f),
+                        Vec4(material.metallic, material.smoothness, 0.0f, 0.0f)};
+  if (material.color.a < 1.0f) {
+    lists_->translucent[index].push_back(instance);
+  } else {
+    lists_->opaque[index].push_back(instance);
+    lists_->casters.Add(Vec3(model[3]), WorldHalfExtent(model, kHalfExtents[index]));
+  }
+  if (outline) {
+    lists_->outlined[index].push_back({model, outline->color, Vec4(0.0f), Vec4(outline->width, 0.0f, 0.0f, 0.0f)});
+  }
+}
+
+// The mesh itself comes with a character model that the engine does not
+// load, so a skinned mesh is drawn as its skeleton: a limb from each bone
+// to every bone whose parent it is.
+void SceneCollector::AddSkeleton(const SkinnedMeshRenderer& skinned, const OutlineHighlight* outline) {
+  for (const Ref<Node>& boneRef : skinned.bones) {
+    const Node* bone = boneRef.Get();
+    if (!bone || !bone->ActiveInHierarchy()) continue;
+    const Node* parent = bone->Parent();
+    const bool parentIsBone = parent && std::any_of(skinned.bones.begin(), skinned.bones.end(),
+                                                    [parent](const Ref<Node>& b) { return b.Get() == parent; });
+    if (!parentIsBone) continue;
+    const Vec3 from = parent->Position();
+    const Vec3 to = bone->Position();
+    if (glm::distance(from, to) < 1e-4f) continue;
+    AddShape(PrimitiveShape::Capsule, LimbMatrix(from, to), MaterialOf(skinned), outline);
+  }
+}
+
+}  // namespace engine

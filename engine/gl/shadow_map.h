@@ -1,0 +1,36 @@
+// The depth of the scene as the directional light sees it, which the lit
+// shader compares against to darken what lies in shadow.
+#pragma once
+
+#include "engine/gl/draw_lists.h"
+#include "engine/gl/gl_api.h"
+
+namespace engine {
+
+class ShadowMap {
+ public:
+  // A square map of `size` x `size` texels.
+  explicit ShadowMap(int size);
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // Points the light's orthographic view at `bounds` (world units) along
+  // `direction`; false when there is nothing to cast shadows.
+  bool Fit(const Bounds& bounds, const Vec3& direction);
+  // World to the light's clip space, after Fit.
+  const Mat4& LightViewProjection() const { return lightViewProjection_; }
+
+  // Binds the map as the target and clears it; the caller draws the casters.
+  void BeginCasting() const;
+  GLuint Texture() const { return texture_; }
+  int Size() const { return size_; }
+
+ private:
+  int size_;
+  GLuint texture_ = 0;
+  GLuint framebuffer_ = 0;
+  Mat4 lightViewProjection_{1.0f};
+};
+
+}  // namespace engine

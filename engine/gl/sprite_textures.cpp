@@ -1,0 +1,47 @@
+#include "engine/gl/sprite_textures.h"
+
+namespace engine {
+
+namespace {
+
+GLuint Upload(int width, int height, const void* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [sprite, entry] : textures_) glDeleteTextures(1, &entry.texture);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint SpriteTextures::White() {
+  if (!white_) {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    white_ = Upload(1, 1, pixel);
+  }
+  return white_;
+}
+
+GLuint SpriteTextures::TextureOf(const SpriteRef& sprite) {
+  const bool usable = sprite && sprite->width > 0 && sprite->height > 0 &&
+                      sprite->pixels.size() == static_cast<std::size_t>(sprite->width) * sprite->height * 4;
+  if (!usable) return White();
+  auto found = textures_.find(sprite.get());
+  if (found != textures_.end()) return found->second.texture;
+  const GLuint texture = Upload(sprite->width, sprite->height, sprite->pixels.data());
+  textures_.emplace(sprite.get(), Entry{sprite, texture});
+  return texture;
+}
+
+}  // namespace engine

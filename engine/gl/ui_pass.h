@@ -1,0 +1,73 @@
+// Draws user interfaces: the images and text labels under a canvas, in
+// hierarchy order (a node's own graphics, then its children's), batched
+// into as few calls as the textures allow.
+//
+// The canvas has already placed its nodes: an overlay's world is the screen
+// in pixels, a camera canvas stands in front of its camera, a world canvas
+// stands in the scene. The caller gives the matching view-projection.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gl/draw_lists.h"
+#include "engine/gl/font_atlas.h"
+#include "engine/gl/shader_program.h"
+#include "engine/gl/sprite_textures.h"
+
+namespace engine {
+
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+
+struct UiFontFiles {
+  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class UiPass {
+ public:
+  // Null with `error` set when the shader fails to build. A font that
+  // cannot be loaded is reported once and its labels are not drawn.
+  static std::unique_ptr<UiPass> Create(const UiFontFiles& fonts, std::string& error);
+  ~UiPass();
+
+  // Draws everything under `canvas`. World canvases are depth tested
+  // against the scene; screen canvases lie on top of it.
+  void DrawCanvas(const Canvas& canvas, const Mat4& viewProjection, bool depthTest, const DrawLists& lists);
+
+ private:
+  struct Vertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+  struct Batch {
+    GLuint texture;
+    GLsizei first;
+    GLsizei count;
+  };
+
+  UiPass() = default;
+  void Visit(const Node& node, const Mat4& parentMatrix);
+  void AddImage(const Image& image, const RectTransform& rect, const Mat4& model);
+  void AddText(const Text& text, const RectTransform& rect, const Mat4& model);
+  void AddTriangle(GLuint texture, const Vertex& a, const Vertex& b, const Vertex& c);
+  Vec4 TintOf(const Image& image) const;
+
+  std::unique_ptr<ShaderProgram> shader_;
+  std::unique_ptr<FontAtlas> regular_;
+  std::unique_ptr<FontAtlas> bold_;
+  SpriteTextures textures_;
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  const DrawLists* lists_ = nullptr;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+// Frames of a small scene drawn by the GL renderer and read back.
+#include <stb_image.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/screen_capture.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/motion_trail.h"
+#include "engine/render/outline_highlight.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "gl_scene_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+const Vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Vec4 kGreen{0.1f, 0.8f, 0.1f, 1.0f};
+
+// The fixture scene: a red box on a green floor, an overlay canvas with a
+// blue square in the top left corner and a white label at the bottom.
+class FixtureSceneTest : public GlSceneTest {
+ protected:
+  void SetUp() override {
+    GlSceneTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    AddCamera();
+    box_ = &AddShape("Box", PrimitiveShape::Box, Vec3(0.0f), kRed).GetNode();
+    AddShape("Floor", PrimitiveShape::Plane, Vec3(0.0f, -0.5f, 0.0f), kGreen);
+  }
+
+  void AddOverlay() {
+    Node* canvasNode = world_->CreateNode("Canvas");
+    canvasNode->AddComponent<RectTransform>();
+    canvasNode->AddComponent<Canvas>();
+    Node* corner = world_->CreateNode("Corner", canvasNode);
+    auto* cornerRect = corner->AddComponent<RectTransform>();
+    cornerRect->anchorMin = cornerRect->anchorMax = cornerRect->pivot = Vec2(0.0f, 1.0f);
+    cornerRect->sizeDelta = Vec2(150.0f);
+    corner->AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    Node* label = world_->CreateNode("Label", canvasNode);
+    auto* labelRect = label->AddComponent<RectTransform>();
+    labelRect->anchorMin = labelRect->anchorMax = labelRect->pivot = Vec2(0.5f, 0.0f);
+    labelRect->sizeDelta = Vec2(700.0f, 120.0f);
+    labelRect_ = labelRect;
+    auto* text = label->AddComponent<Text>();
+    text->text = "RESCUE";
+    text->fontSize = 100.0f;
+    text->bold = true;
+  }
+
+  Node* box_ = nullptr;
+  RectTransform* labelRect_ = nullptr;
+};
+
+TEST_F(FixtureSceneTest, DrawsTheBoxOnTheFloorWithTheInterfaceOnTop) {
+  AddOverlay();
+  DrawFrame();
+  EXPECT_TRUE(IsReddish(PixelOf(Vec3(0.0f))));
+  EXPECT_TRUE(IsGreenish(PixelOf(Vec3(-1.8f, -0.5f, 0.5f))));
+  EXPECT_TRUE(IsBlue(PixelAt(Vec2(3.0f, kHeight - 3.0f))));
+  // The floor under the corner square is hidden by it; the other top corner
+  // shows the camera's background.
+  EXPECT_FALSE(IsBlue(PixelAt(Vec2(kWidth - 3.0f, kHeight - 3.0f))));
+}
+
+TEST_F(FixtureSceneTest, DrawsTextLabelsInTheirRectangle) {
+  AddOverlay();
+  DrawFrame();
+  int white = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb c = PixelAt(Vec2(x, y));
+      white += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+  }
+  EXPECT_GT(white, 30);
+}
+
+TEST_F(FixtureSceneTest, APressedButtonTintsItsImage) {
+  AddOverlay();
+  Node* corner = world_->FindNode("Canvas/Corner");
+  ASSERT_NE(corner, nullptr);
+  auto* button = corner->AddComponent<Button>();
+  DrawFrame();
+  const Rgb normal = PixelAt(Vec2(3.0f, kHeight - 3.0f));
+  button->SetPressed(true);
+  DrawFrame();
+  const Rgb pressed = PixelAt(Vec2(3.0f, kHeight - 3.0f));
+  EXPECT_GT(normal.b, 240);
+  EXPECT_NEAR(pressed.b, normal.b * button->pressedColor.b, 3.0f);
+}
+
+TEST_F(FixtureSceneTest, TheLitBoxShowsShadedFacesAndCastsAShadow) {
+  DrawFrame();
+  const Rgb top = PixelOf(Vec3(0.0f, 0.5f, 0.1f));
+  const Rgb front = PixelOf(Vec3(0.0f, 0.0f, -0.5f));
+  EXPECT_TRUE(IsReddish(top) && IsReddish(front));
+  EXPECT_NE(top.r, front.r);
+  // The light travels towards +x and +z: the floor just beyond the box lies
+  // in its shadow, the floor as far to the other side does not.
+  const Rgb shadowed = PixelOf(Vec3(0.7f, -0.5f, 0.8f));
+  const Rgb open = PixelOf(Vec3(-0.8f, -0.5f, -1.0f));
+  EXPECT_LT(shadowed.g + 20, open.g);
+}
+
+TEST_F(FixtureSceneTest, AnOutlineChangesOnlyThePixelsAroundTheHighlightedBox) {
+  DrawFrame();
+  const std::vector<unsigned char> plain = frame_;
+  auto* outline = box_->AddComponent<OutlineHighlight>();
+  outline->width = 3.0f;
+  DrawFrame();
+  int changed = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) changed += plain[i] != frame_[i];
+  EXPECT_GT(changed, 100);
+  EXPECT_TRUE(IsReddish(PixelOf(Vec3(0.0f))));
+
+  outline->SetEnabled(false);
+  DrawFrame();
+  EXPECT_EQ(plain, frame_);
+}
+
+TEST_F(FixtureSceneTest, ScreenCaptureWritesAPngOfTheWindowSize) {
+  AddOverlay();
+  auto& capture = world_->AddSystem(std::make_unique<ScreenCapture>(*world_));
+  renderer_->ConnectScreenCapture(capture);
+  DrawFrame();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("gl_capture_" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(capture.WriteNow(path));
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, kWidth);
+  EXPECT_EQ(height, kHeight);
+  // The first row of the file is the top of the screen: the blue corner.
+  EXPECT_TRUE(IsBlue({pixels[0], pixels[1], pixels[2]}));
+  stbi_image_free(pixels);
+  std::filesystem::remove(path);
+}
+
+// Lines, trails and particles on an empty dark view.
+class EffectsTest : public GlSceneTest {
+ protected:
+  void SetUp() override {
+    GlSceneTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    AddCamera();
+  }
+};
+
+bool IsMagenta(const Rgb& c) { return c.r > 150 && c.b > 150 && c.g < 60; }
+
+TEST_F(EffectsTest, ALineRendererDrawsAlongItsPathOnly) {
+  auto* line = world_->CreateNode("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({Vec3(-2.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f), Vec3(2.0f, 0.0f, 0.0f)});
+  line->width = 0.15f;
+  line->color = Vec4(1.0f, 0.0f, 1.0f, 1.0f);
+  DrawFrame();
+  for (float t : {0.1f, 0.5f, 0.9f}) {
+    EXPECT_TRUE(IsMagenta(PixelOf(glm::mix(Vec3(-2, 0, 0), Vec3(0, 0, 1), t)))) << "first segment at " << t;
+    EXPECT_TRUE(IsMagenta(PixelOf(glm::mix(Vec3(0, 0, 1), Vec3(2, 0, 0), t)))) << "second segment at " << t;
+  }
+  EXPECT_FALSE(IsMagenta(PixelOf(Vec3(0.0f, 0.0f, -0.5f))));
+  EXPECT_FALSE(IsMagenta(PixelOf(Vec3(0.0f, 1.0f, 0.0f))));
+}
+
+TEST_F(EffectsTest, AMotionTrailDrawsWhereItsNodeWent) {
+  Node* node = world_->CreateNode("Thrown");
+  auto* trail = node->AddComponent<MotionTrail>();
+  trail->time = 10.0f;
+  trail->width = 0.4f;
+  trail->startColor = trail->endColor = Vec4(1.0f, 0.0f, 1.0f, 1.0f);
+  for (int frame = 0; frame <= 10; ++frame) {
+    node->SetPosition(Vec3(-2.0f + 0.4f * frame, 0.0f, 0.0f));
+    DrawFrame();
+  }
+  EXPECT_TRUE(IsMagenta(PixelOf(Vec3(0.0f))));
+  EXPECT_TRUE(IsMagenta(PixelOf(Vec3(1.5f, 0.0f, 0.0f))));
+  EXPECT_FALSE(IsMagenta(PixelOf(Vec3(0.0f, 1.0f, 0.0f))));
+}
+
+TEST_F(EffectsTest, AParticleSystemDrawsItsParticlesWhereTheyAre) {
+  Node* node = world_->CreateNode("Sparks");
+  node->SetPosition(Vec3(1.0f, 0.5f, 0.0f));
+  auto* particles = node->AddComponent<ParticleSystem>();
+  particles->startSpeed = {0.0f, 0.0f};
+  particles->startSize = {0.6f, 0.6f};
+  particles->shapeRadius = 0.0f;
+  particles->startColor = Vec4(1.0f, 0.9f, 0.0f, 1.0f);
+  particles->emissionRate = 100.0f;
+  DrawFrame();
+  DrawFrame();
+  ASSERT_GT(particles->ParticleCount(), 0);
+  const Rgb centre = PixelOf(Vec3(1.0f, 0.5f, 0.0f));
+  EXPECT_GT(centre.r, 200);
+  EXPECT_GT(centre.g, 180);
+  EXPECT_LT(centre.b, 60);
+  const Rgb away = PixelOf(Vec3(-1.0f, 0.5f, 0.0f));
+  EXPECT_LT(away.r, 60);
+}
+
+}  // namespace
+}  // namespace engine::testing

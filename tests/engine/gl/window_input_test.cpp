@@ -1,0 +1,171 @@
+// SDL events turned into the frame's input, and whether a window can open.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/window/event_translator.h"
+#include "engine/window/window.h"
+
+namespace engine {
+namespace {
+
+// A window of 100 x 200 points whose drawable has twice as many pixels.
+class EventTranslatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { translator_.SetScreen({100, 200}, {200, 400}); }
+
+  bool Send(const SDL_Event& event) { return translator_.Apply(event, state_); }
+
+  static SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.which = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  }
+  static SDL_Event MouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+  }
+  static SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+  }
+
+  EventTranslator translator_;
+  InputState state_;
+};
+
+TEST_F(EventTranslatorTest, TheLeftButtonPressesDragsAndReleasesInDrawablePixelsFromTheBottom) {
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+  EXPECT_TRUE(state_.pointerPressed && state_.pointerHeld);
+  EXPECT_EQ(state_.pointerPosition, Vec2(20.0f, 360.0f));
+  Send(MouseMotion(50, 100));
+  EXPECT_EQ(state_.pointerPosition, Vec2(100.0f, 200.0f));
+  Send(MouseButton(SDL_MOUSEBUTTONUP, 60, 150));
+  EXPECT_TRUE(state_.pointerReleased);
+  EXPECT_FALSE(state_.pointerHeld);
+  EXPECT_EQ(state_.pointerPosition, Vec2(120.0f, 100.0f));
+}
+
+TEST_F(EventTranslatorTest, OtherButtonsAndTouchMadeMouseEventsAreNotThePointer) {
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT));
+  Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  EXPECT_FALSE(state_.pointerPressed);
+  EXPECT_FALSE(state_.pointerHeld);
+}
+
+TEST_F(EventTranslatorTest, TheFirstFingerIsThePointerAndLaterFingersAreIgnored) {
+  Send(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
+  EXPECT_TRUE(state_.pointerPressed);
+  EXPECT_EQ(state_.pointerPosition, Vec2(50.0f, 300.0f));
+  Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+  Send(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+  Send(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
+  EXPECT_TRUE(state_.pointerHeld);
+  EXPECT_EQ(state_.pointerPosition, Vec2(50.0f, 300.0f));
+  Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+  EXPECT_TRUE(state_.pointerReleased);
+  EXPECT_EQ(state_.pointerPosition, Vec2(100.0f, 200.0f));
+  // Once the first finger is up, the next one down takes over.
+  BeginInputFrame(state_);
+  Send(Finger(SDL_FINGERDOWN, 9, 0.0f, 1.0f));
+  EXPECT_TRUE(state_.pointerPressed);
+  EXPECT_EQ(state_.pointerPosition, Vec2(0.0f, 0.0f));
+}
+
+TEST_F(EventTranslatorTest, KeysAreNamedAndEscapeOrClosingAsksToQuit) {
+  EXPECT_FALSE(Send(Key(SDLK_p)));
+  EXPECT_FALSE(Send(Key(SDLK_o, true)));
+  EXPECT_TRUE(state_.KeyPressed("P"));
+  EXPECT_FALSE(state_.KeyPressed("O"));
+  EXPECT_TRUE(Send(Key(SDLK_ESCAPE)));
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  EXPECT_TRUE(Send(close));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(Send(quit));
+}
+
+// Sets (or, with nullopt, clears) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(WindowDisplay, TellsWhetherAWindowCanOpenWithAReason) {
+  struct Case {
+    std::optional<std::string> driver;
+    bool available;
+    const char* reasonPart;
+  };
+  const Case cases[] = {
+      {std::nullopt, false, "no display"},
+      {"no-such-driver", false, "no usable video driver"},
+      {"offscreen", true, ""},
+  };
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  for (const Case& c : cases) {
+    ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+    std::string reason;
+    EXPECT_EQ(Window::IsDisplayAvailable(reason), c.available) << c.driver.value_or("(none)");
+    EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
+  }
+}
+
+TEST(WindowDisplay, AnOpenWindowReportsItsDrawableAsTheScreen) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  std::string error;
+  WindowOptions options;
+  options.width = 120;
+  options.height = 200;
+  options.hidden = true;
+  auto window = Window::Open(options, error);
+  if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+  EXPECT_EQ(window->DrawableSize(), glm::ivec2(120, 200));
+  EXPECT_FALSE(window->CloseRequested());
+}
+
+}  // namespace
+}  // namespace engine
