@@ -1,0 +1,16 @@
+#include "engine/rope/register_rope_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_collider.h"
+#include "engine/rope/rope_solver.h"
+
+namespace engine {
+
+void RegisterRopeComponents(ComponentRegistry& registry) {
+  registry.Register<RopeSolver>("RopeSolver");
+  registry.Register<Rope>("Rope");
+  registry.Register<RopeCollider>("RopeCollider");
+}
+
+}  // namespace engine
