@@ -19,6 +19,7 @@
 #include "game/projectiles/move_box_controller.h"
 #include "game/projectiles/multiply_behavior.h"
 #include "game/projectiles/ob_controller.h"
+#include "game/projectiles/rope_controller.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/bgm_manager.h"
 #include "game/audio/sfx_manager.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MoveBoxController>("MoveBoxController");
   registry.Register<MultiplyBehavior>("MultiplyBehavior");
   registry.Register<BonesBehavior>("BonesBehavior");
+  registry.Register<RopeController>("RopeController");
   registry.Register<EnemyController>("EnemyController");
   // An electrocuted enemy dies at the end of its "die" clip, by this event.
   engine::AnimationEvents::Add<EnemyController>("Dead", &EnemyController::Dead);

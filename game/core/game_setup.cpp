@@ -13,6 +13,7 @@
 #include "engine/ragdoll/ragdoll_rig.h"
 #include "engine/render/material.h"
 #include "engine/render/register_render_components.h"
+#include "engine/rope/register_rope_components.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/register_ui.h"
 #include "engine/ui/ui_input_system.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAnimComponents(registry);
   engine::RegisterAudioComponents(registry);
   engine::RegisterUiComponents(registry);
+  engine::RegisterRopeComponents(registry);
   registry.Register<engine::RagdollRig>("RagdollRig");
   RegisterGameComponents(registry);
 }

@@ -1,6 +1,7 @@
 // Whole headless runs of the game on the shipped content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -82,6 +83,46 @@ TEST_F(HeadlessRunTest, BrokenOverlayLevelGivesOneMessageAndTheGameRunsOn) {
     EXPECT_FALSE(log.Contains("Progression_Start"));
     EXPECT_TRUE(log.Contains("summary: level=1 "));
   }
+}
+
+// Aims off to the right, away from the enemy, and throws.
+constexpr const char* kThrowAwayScript =
+    "0.5 press 270 300\n"
+    "0.6 move 370 300\n"
+    "0.9 release\n";
+
+TEST_F(HeadlessRunTest, ScriptedThrowPlaysTheFlightLoopUntilTheSickleEnds) {
+  WriteFile("throw.txt", kThrowAwayScript);
+  Options options = Headless(4.0);
+  options.scriptPath = (folder.Path() / "throw.txt").string();
+  EXPECT_EQ(RunGame(options), 0);
+  const auto& lines = log.Lines();
+  const auto play = std::find(lines.begin(), lines.end(), "AudioManager:PlayBgmflight");
+  const auto stop = std::find(lines.begin(), lines.end(), "AudioManager:StopBgmflight");
+  ASSERT_NE(play, lines.end());
+  ASSERT_NE(stop, lines.end());
+  EXPECT_LT(play, stop);
+  EXPECT_TRUE(log.Contains("summary: level=1 state=playing throws_left=1 enemies=1"));
+}
+
+TEST_F(HeadlessRunTest, TheSameScriptGivesTheSameRunLineForLine) {
+  WriteFile("throw.txt", std::string(kThrowAwayScript) + "2.0 press 270 300\n2.1 move 170 300\n2.4 release\n");
+  Options options = Headless(6.0);
+  options.scriptPath = (folder.Path() / "throw.txt").string();
+  EXPECT_EQ(RunGame(options), 0);
+  const std::vector<std::string> first = log.Lines();
+  log.Clear();
+  std::filesystem::remove(folder.Path() / "prefs.json");
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_EQ(log.Lines(), first);
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Fail:Level1"));
+  EXPECT_TRUE(log.Contains("state=failed"));
+}
+
+TEST_F(HeadlessRunTest, HeadlessRunWithoutAnEndIsRefused) {
+  Options options;
+  options.headless = true;
+  EXPECT_EQ(RunGame(options), 2);
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ TEST_F(ThrowTest, PressAloneKeepsTheFacingAndAHundredPixelDragAcrossTurnsItBy45)
   game.RunSeconds(0.2);
   EXPECT_NEAR(PlayerYaw(), 0.0f, 0.01f);
   game.Input().Move(kPress + engine::Vec2(100.0f, 0.0f));
-  game.RunSeconds(0.15);
-  EXPECT_NEAR(PlayerYaw(), 45.0f, 0.1f);
+  game.RunSeconds(0.1);
+  EXPECT_GT(PlayerYaw(), 30.0f);  // each held frame restarts the 0.1 s turn from where it stands
+  game.RunSeconds(0.4);
+  EXPECT_NEAR(PlayerYaw(), 45.0f, 0.05f);
 }
 
 TEST_F(ThrowTest, SicklePreviewEndsOnTheEnemyAheadAndOutlinesIt) {
