@@ -29,7 +29,8 @@ const engine::Vec3 kBurstEuler{-90.0f, 180.0f, 0.0f};
 }  // namespace
 
 void ButtonController::Describe(engine::ComponentType<ButtonController>& type) {
-  type.Field("target", &ButtonController::target).Field("type", &ButtonController::type);
+  // Content names the field "buttonType": "type" names the component itself.
+  type.Field("target", &ButtonController::target).Field("buttonType", &ButtonController::type);
 }
 
 void ButtonController::BeingHit() {
