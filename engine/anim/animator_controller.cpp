@@ -1,10 +1,9 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
 
+#include "engine/anim/json_reader.h"
 #include "engine/assets/content.h"
 
 namespace engine {
@@ -15,66 +14,7 @@ using nlohmann::json;
 
 constexpr std::string_view kAnyStateName = "any";
 
-// Reads one JSON object, naming its place in the file in every error.
-class Reader {
- public:
-  Reader(const json& value, std::string file, std::string where)
-      : value_(value), file_(std::move(file)), where_(std::move(where)) {}
-
-  [[noreturn]] void Fail(std::string_view what) const {
-    const std::string place = where_.empty() ? "" : where_ + ": ";
-    throw ContentError(file_ + ": " + place + std::string(what));
-  }
-
-  Reader Object(std::initializer_list<std::string_view> allowed) const {
-    if (!value_.is_object()) Fail("must be an object");
-    for (const auto& item : value_.items()) {
-      if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) {
-        Reader(value_, file_, Join(item.key())).Fail("unknown key");
-      }
-    }
-    return *this;
-  }
-
-  bool Has(const char* key) const { return value_.contains(key); }
-  Reader At(const char* key) const {
-    if (!Has(key)) Fail(std::string("missing \"") + key + "\"");
-    return Reader(value_.at(key), file_, Join(key));
-  }
-
-  std::vector<Reader> Items() const {
-    if (!value_.is_array()) Fail("must be an array");
-    std::vector<Reader> items;
-    for (std::size_t i = 0; i < value_.size(); ++i) {
-      items.emplace_back(value_[i], file_, where_ + "[" + std::to_string(i) + "]");
-    }
-    return items;
-  }
-
-  std::string String() const {
-    if (!value_.is_string() || value_.get<std::string>().empty()) Fail("must be a non-empty string");
-    return value_.get<std::string>();
-  }
-  float Number() const {
-    if (!value_.is_number()) Fail("must be a number");
-    return value_.get<float>();
-  }
-  bool Bool() const {
-    if (!value_.is_boolean()) Fail("must be true or false");
-    return value_.get<bool>();
-  }
-
-  const std::string& File() const { return file_; }
-
- private:
-  std::string Join(std::string_view key) const {
-    return where_.empty() ? std::string(key) : where_ + "." + std::string(key);
-  }
-
-  const json& value_;
-  std::string file_;
-  std::string where_;
-};
+using Reader = JsonReader;
 
 AnimationEvent ReadEvent(const Reader& reader, float clipLength) {
   const Reader event = reader.Object({"time", "method"});
@@ -188,13 +128,7 @@ AnimatorController ParseAnimatorController(const json& document, const std::stri
 }
 
 AnimatorController ParseAnimatorController(std::string_view text, const std::string& name) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    throw ContentError(name + ".json: not valid JSON: " + error.what());
-  }
-  return ParseAnimatorController(document, name);
+  return ParseAnimatorController(ParseJsonText(text, name + ".json"), name);
 }
 
 }  // namespace engine

@@ -6,29 +6,48 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/pose_clip.h"
+#include "engine/anim/pose_driver.h"
 #include "engine/assets/content.h"
 
 namespace engine {
 
 namespace {
 
-std::shared_ptr<const void> LoadController(ContentLibrary& library, std::string_view resourcePath) {
-  const std::string path(resourcePath);
+// The text of a content JSON file, by resource path; `what` names the kind
+// of asset in the error when there is no such file.
+std::string ReadAssetText(const ContentLibrary& library, const std::string& path, std::string_view what) {
   const std::optional<std::string> file = library.Resolve(path, ".json");
-  if (!file) throw ContentError(path + ".json: no such animator controller in the content folders");
+  if (!file) throw ContentError(path + ".json: no such " + std::string(what) + " in the content folders");
   std::ifstream in(*file, std::ios::binary);
   if (!in.is_open()) throw ContentError(*file + ": cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
-  return std::make_shared<const AnimatorController>(ParseAnimatorController(std::string_view(text.str()), path));
+  return text.str();
+}
+
+std::shared_ptr<const void> LoadController(ContentLibrary& library, std::string_view resourcePath) {
+  const std::string path(resourcePath);
+  const std::string text = ReadAssetText(library, path, "animator controller");
+  return std::make_shared<const AnimatorController>(ParseAnimatorController(std::string_view(text), path));
+}
+
+std::shared_ptr<const void> LoadPoseClip(ContentLibrary& library, std::string_view resourcePath) {
+  const std::string path(resourcePath);
+  const std::string text = ReadAssetText(library, path, "pose clip");
+  return std::make_shared<const PoseClip>(ParsePoseClip(std::string_view(text), path));
 }
 
 }  // namespace
 
-void RegisterAnimComponents(ComponentRegistry& registry) { registry.Register<Animator>("Animator"); }
+void RegisterAnimComponents(ComponentRegistry& registry) {
+  registry.Register<Animator>("Animator");
+  registry.Register<PoseDriver>("PoseDriver");
+}
 
 void RegisterAnimAssetKinds(ContentLibrary& library) {
   library.RegisterAssetKind(AssetKind<AnimatorController>::kind, LoadController);
+  library.RegisterAssetKind(AssetKind<PoseClip>::kind, LoadPoseClip);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Registers the animation module with content loading: its component types
-// by name, and the "animator" asset kind (controller JSON files).
+// by name, and the "animator" and "pose" asset kinds (controller and pose
+// clip JSON files).
 #pragma once
 
 namespace engine {
@@ -8,7 +9,8 @@ class ComponentRegistry;
 class ContentLibrary;
 
 void RegisterAnimComponents(ComponentRegistry& registry);
-// "Animations/Player" loads Animations/Player.json as an AnimatorController.
+// "Animations/Player" loads Animations/Player.json as an AnimatorController;
+// "Poses/Player" loads Poses/Player.json as a PoseClip.
 void RegisterAnimAssetKinds(ContentLibrary& library);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/assets/field_codecs.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -32,6 +33,16 @@ void Rigidbody::Describe(ComponentType<Rigidbody>& type) {
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("constraints", &Rigidbody::constraints);
+}
+
+void CharacterJoint::Describe(ComponentType<CharacterJoint>& type) {
+  type.Field("connectedBody", &CharacterJoint::connectedBody)
+      .Field("anchor", &CharacterJoint::anchor)
+      .Field("twistAxis", &CharacterJoint::twistAxis)
+      .Field("swingAxis", &CharacterJoint::swingAxis)
+      .Field("swingLimit1", &CharacterJoint::swingLimit1)
+      .Field("swingLimit2", &CharacterJoint::swingLimit2)
+      .Field("twistLimit", &CharacterJoint::twistLimit);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -13,6 +14,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<CharacterJoint>("CharacterJoint");
 }
 
 }  // namespace engine

@@ -1,14 +1,191 @@
 #include "engine/ragdoll/ragdoll_rig.h"
 
-#include "engine/assets/field_codecs.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
-void RagdollRig::Describe(ComponentType<RagdollRig>& type) {
-  type.Field("state", &RagdollRig::state)
-      .Field("mode", &RagdollRig::mode)
-      .Field("pinWeight", &RagdollRig::pinWeight)
-      .Field("muscleWeight", &RagdollRig::muscleWeight);
+// Runs one of the rig's per-step or per-frame duties for as long as the
+// rig's node stays active, enabled or not, until a newer generation of
+// routines replaces it. Its first turn, at the start, does nothing, so that
+// parts added after the rig are found.
+class RigRoutine : public Routine {
+ public:
+  RigRoutine(RagdollRig& rig, Wait wait, void (RagdollRig::*duty)())
+      : rig_(&rig), wait_(wait), duty_(duty), generation_(rig.generation_) {}
+
+  bool MoveNext() override {
+    RagdollRig* rig = rig_.Get();
+    if (!rig || rig->generation_ != generation_) return false;
+    if (started_) (rig->*duty_)();
+    started_ = true;
+    return true;
+  }
+  Wait Current() const override { return wait_; }
+
+ private:
+  Ref<RagdollRig> rig_;
+  Wait wait_;
+  void (RagdollRig::*duty_)();
+  int generation_;
+  bool started_ = false;
+};
+
+namespace {
+
+// The least drags of a limp part, per second.
+constexpr float kLimpDrag = 1.0f;
+constexpr float kLimpAngularDrag = 3.0f;
+
+// The first node named `name` at or below `root`, depth first.
+Node* FindNamed(Node& root, const std::string& name) {
+  if (root.Name() == name) return &root;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    if (Node* found = FindNamed(*root.Child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// The angular velocity, radians per second about the world axes, that
+// turns `from` into `to` in `seconds`, the short way round.
+Vec3 TurnRate(const Quat& from, const Quat& to, float seconds) {
+  Quat delta = glm::normalize(to * glm::inverse(from));
+  if (delta.w < 0.0f) delta = -delta;
+  const float angle = 2.0f * std::acos(std::clamp(delta.w, -1.0f, 1.0f));
+  const Vec3 axis = SafeNormalize(Vec3(delta.x, delta.y, delta.z));
+  return axis * (angle / seconds);
+}
+
+}  // namespace
+
+void RagdollRig::SetState(State newState) {
+  state = newState;
+  ApplyDrive();
+}
+
+void RagdollRig::SetMode(Mode newMode) {
+  mode = newMode;
+  ApplyDrive();
+}
+
+std::vector<Node*> RagdollRig::Parts() const {
+  std::vector<Node*> nodes;
+  for (const Part& part : parts_) {
+    if (Node* node = part.node.Get()) nodes.push_back(node);
+  }
+  return nodes;
+}
+
+void RagdollRig::OnEnable() {
+  StartRoutines();
+  if (found_) ApplyDrive();
+}
+
+void RagdollRig::OnDisable() {
+  // Off, the rig still keeps the parts on the pose while its node is active.
+  if (GetNode().ActiveInHierarchy()) StartRoutines();
+  if (found_) ApplyDrive();
+}
+
+void RagdollRig::StartRoutines() {
+  ++generation_;
+  StartRoutine(std::make_unique<RigRoutine>(*this, Wait::ForFixedUpdate(), &RagdollRig::StepPhysics));
+  StartRoutine(std::make_unique<RigRoutine>(*this, Wait::ForEndOfFrame(), &RagdollRig::EndFrame));
+}
+
+void RagdollRig::FindParts() {
+  if (found_) return;
+  found_ = true;
+  parts_.clear();
+  for (Rigidbody* body : GetNode().GetComponentsInChildren<Rigidbody>()) {
+    Node& node = body->GetNode();
+    if (&node == &GetNode()) continue;
+    Part part;
+    part.node = &node;
+    part.body = body;
+    part.drag = body->drag;
+    part.angularDrag = body->angularDrag;
+    if (Node* root = poseRoot.Get()) {
+      part.bone = FindNamed(*root, node.Name());
+      if (!part.bone) {
+        Log::Warning("RagdollRig on node '" + GetNode().Name() + "': no bone '" + node.Name() + "' under '" +
+                     root->Name() + "'; the part rides along with its parent");
+      }
+    }
+    parts_.push_back(part);
+  }
+}
+
+RagdollRig::Drive RagdollRig::WantedDrive() const {
+  if (!Enabled() || mode != Mode::Active) return Drive::Follow;
+  return state == State::Dead ? Drive::Limp : Drive::Pinned;
+}
+
+void RagdollRig::ApplyDrive() {
+  FindParts();
+  const Drive wanted = WantedDrive();
+  if (driveApplied_ && wanted == drive_) return;
+  drive_ = wanted;
+  driveApplied_ = true;
+  for (Part& part : parts_) {
+    Rigidbody* body = part.body.Get();
+    if (!body) continue;
+    const bool limp = wanted == Drive::Limp;
+    body->isKinematic = !(limp || (wanted == Drive::Pinned && part.bone));
+    body->useGravity = true;
+    body->drag = limp ? std::max(part.drag, kLimpDrag) : part.drag;
+    body->angularDrag = limp ? std::max(part.angularDrag, kLimpAngularDrag) : part.angularDrag;
+  }
+  if (wanted == Drive::Follow) Follow();
+}
+
+void RagdollRig::StepPhysics() {
+  ApplyDrive();
+  if (drive_ == Drive::Follow) {
+    Follow();
+    return;
+  }
+  if (drive_ != Drive::Pinned) return;
+  const float seconds = GetWorld().GetTime().fixedDeltaTime;
+  const PhysicsWorld* physics = PhysicsWorld::Find(GetWorld());
+  if (!physics || seconds <= 0.0f) return;
+  for (Part& part : parts_) Pull(part, seconds, physics->Gravity());
+}
+
+void RagdollRig::EndFrame() {
+  ApplyDrive();
+  if (drive_ == Drive::Follow) Follow();
+}
+
+void RagdollRig::Follow() {
+  for (const Part& part : parts_) {
+    Node* node = part.node.Get();
+    const Node* bone = part.bone.Get();
+    if (!node || !bone) continue;
+    node->SetPosition(bone->Position());
+    node->SetRotation(bone->Rotation());
+  }
+}
+
+void RagdollRig::Pull(Part& part, float seconds, const Vec3& gravity) {
+  Rigidbody* body = part.body.Get();
+  const Node* bone = part.bone.Get();
+  if (!body || !bone || body->isKinematic) return;
+  const Node& node = body->GetNode();
+  const float pin = std::clamp(pinWeight, 0.0f, 1.0f);
+  const float muscle = std::clamp(muscleWeight, 0.0f, 1.0f);
+  // The step adds gravity's pull before it moves the part; take it off here
+  // so that a full pin lands the part on its bone.
+  const Vec3 pinned = (bone->Position() - node.Position()) / seconds - gravity * seconds;
+  body->SetVelocity(glm::mix(body->Velocity(), pinned, pin));
+  const Vec3 turned = TurnRate(node.Rotation(), bone->Rotation(), seconds);
+  body->SetAngularVelocity(glm::mix(body->AngularVelocity(), turned, muscle));
 }
 
 }  // namespace engine

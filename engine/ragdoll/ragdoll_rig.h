@@ -1,17 +1,94 @@
-// The active-ragdoll rig of a character: its state (alive or dead), its
-// mode and the weights with which the body parts follow the animated pose.
-// The body parts are the child nodes with rigid bodies, colliders and joints.
+// The active-ragdoll rig of a character: a physical body that follows the
+// animated skeleton while the character lives and falls limp when it dies.
+//
+// Two skeletons make one character. The animated skeleton (the pose
+// skeleton) is a tree of plain nodes that a PoseDriver poses every frame;
+// it moves with the character node, so that path tweens and turns move the
+// character. The body parts are the nodes below the rig's node that carry a
+// Rigidbody (with colliders, and a CharacterJoint to the parent part); each
+// part follows the node of the same name in the pose skeleton (`poseRoot`).
+// The character is drawn from the parts, so what is seen is always where
+// the physics is: alive it is the animated pose, dead it is the limp body.
+// Keeping animation and physics on separate nodes means neither ever
+// writes into the other's nodes, whatever the order of their updates.
+//
+// How content builds a character (enemy; the player and the hostage alike):
+//
+//   Enemy                    OutlineHighlight
+//     Emotes ...             (child 0)
+//     Rig                    RagdollRig { poseRoot: "Character/Pose/Hips" }   (child 1)
+//       Hips                 Rigidbody, CapsuleCollider, layer 12             (the rig's child 0)
+//         Spine              Rigidbody, CapsuleCollider, CharacterJoint { connectedBody: "Rig/Hips" }
+//           Head             Rigidbody, SphereCollider, CharacterJoint -> Spine
+//             HeadTop        (no body: the end of the head's limb)
+//           UpperArmL        Rigidbody, CapsuleCollider, CharacterJoint -> Spine
+//             HandL          (no body), the same for UpperArmR / HandR
+//         UpperLegL          Rigidbody, CapsuleCollider, CharacterJoint -> Hips
+//           FootL            (no body), the same for UpperLegR / FootR
+//     Character              EnemyController, Animator, PoseDriver { skeleton: "Character/Pose" },
+//                            SkinnedMeshRenderer { bones: every node under "Rig" }   (child 2)
+//       Pose                 the pose skeleton: plain nodes, no components
+//         Hips / Spine / Head / ... the same names and rest placement as the parts
+//
+// Every part node and every collider is on layer 12 ("Enemy"). Each
+// joint's node origin is its pivot (anchor 0) and a part's length runs
+// along its local y (twistAxis 0,1,0). Colliders of parts that are not
+// joined to each other must not overlap in the rest pose. The skinned mesh
+// draws a limb from each of its bones to its parent bone, and a killed
+// enemy's renderers under the character node turn grey.
+//
+// What the rig does with its parts, each physics step and at the end of
+// every frame:
+//   alive, mode Active    the parts are dynamic and pulled to the pose:
+//                         each step a part's velocity moves pinWeight of
+//                         the way to its bone's position and its angular
+//                         velocity muscleWeight of the way to its bone's
+//                         rotation (1: exactly there after the step);
+//                         weapons and hazards touch and push the parts
+//   dead, mode Active     every part is dynamic with gravity and its joints
+//                         and nothing pulls: the body falls limp (the
+//                         weights are kept as set and count again only if
+//                         the rig lives again). Limp parts get at least a
+//                         drag of 1 and an angular drag of 3 per second, so
+//                         that a body thrown by a kill (a push of 20000 on
+//                         its child 0) slides and tumbles to rest within a
+//                         few seconds, rather than rolling on for ever.
+//                         Out of the dead state the authored drags return.
+//   mode Kinematic, mode Disabled, or the component disabled
+//                         the parts are kinematic and placed exactly on the
+//                         pose at the end of every frame; the joints rest
+//                         (animation alone drives the body)
+// A part whose name the pose skeleton lacks rides along with its parent
+// part while the rig is alive or following, and falls limp with the rest.
+// The rig owns isKinematic, useGravity and, while limp, the drags of its
+// parts.
+//
+// Parts and bones are found once, at the first physics step. Changing the
+// fields takes effect at the next physics step; SetState and SetMode take
+// effect at once, so that a force added to a part right after counts. Any
+// switch is safe at any time. A rig switched off keeps its parts on the
+// pose as long as its node stays active.
 #pragma once
 
-#include "engine/assets/component_registry.h"
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/enum_names.h"
 #include "engine/core/component.h"
+#include "engine/core/node.h"
 
 namespace engine {
+
+template <typename T>
+class ComponentType;
+class CharacterJoint;
+class Rigidbody;
 
 class RagdollRig : public Component {
  public:
   enum class State { Alive = 0, Dead = 1 };
-  // Active: the parts are simulated and pulled towards the pose;
+  // Active: the parts are simulated (pulled to the pose while alive);
   // kinematic: the parts are moved by the pose; disabled: animation alone.
   enum class Mode { Active = 0, Kinematic = 1, Disabled = 2 };
 
@@ -21,8 +98,66 @@ class RagdollRig : public Component {
   Mode mode = Mode::Active;
   // How strongly each part is pinned to its animated position, 0..1.
   float pinWeight = 1.0f;
-  // How strongly the joints' muscles drive the animated pose, 0..1.
+  // How strongly each part is turned to its animated rotation, 0..1.
   float muscleWeight = 1.0f;
+  // The root of the pose skeleton; empty: the parts keep their own
+  // placement (they ride along with the rig while alive).
+  Ref<Node> poseRoot;
+
+  void SetState(State newState);
+  void SetMode(Mode newMode);
+
+  // Whether the parts are dynamic now (alive and pulled, or limp).
+  bool IsSimulated() const { return drive_ != Drive::Follow; }
+  // The body-part nodes, parent before children; found at the first
+  // physics step.
+  std::vector<Node*> Parts() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  enum class Drive { Follow, Pinned, Limp };
+  struct Part {
+    Ref<Node> node;
+    Ref<Rigidbody> body;
+    Ref<Node> bone;  // its node in the pose skeleton; empty when none
+    float drag = 0.0f;         // as authored, per second
+    float angularDrag = 0.0f;  // as authored, per second
+  };
+  friend class RigRoutine;
+
+  void FindParts();
+  Drive WantedDrive() const;
+  // Brings the parts' bodies to the wanted drive when it changed.
+  void ApplyDrive();
+  void StepPhysics();
+  void EndFrame();
+  void Follow();
+  void Pull(Part& part, float seconds, const Vec3& gravity);
+  void StartRoutines();
+
+  std::vector<Part> parts_;
+  bool found_ = false;
+  Drive drive_ = Drive::Follow;
+  bool driveApplied_ = false;
+  // Routines of an older generation end at their next turn.
+  int generation_ = 0;
+};
+
+// Content may name the state and the mode: "state": "Dead", "mode": "Kinematic".
+template <>
+struct EnumNames<RagdollRig::State> {
+  static constexpr std::pair<std::string_view, RagdollRig::State> entries[] = {{"Alive", RagdollRig::State::Alive},
+                                                                               {"Dead", RagdollRig::State::Dead}};
+};
+
+template <>
+struct EnumNames<RagdollRig::Mode> {
+  static constexpr std::pair<std::string_view, RagdollRig::Mode> entries[] = {
+      {"Active", RagdollRig::Mode::Active},
+      {"Kinematic", RagdollRig::Mode::Kinematic},
+      {"Disabled", RagdollRig::Mode::Disabled}};
 };
 
 }  // namespace engine

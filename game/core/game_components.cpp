@@ -8,6 +8,7 @@
 #include "game/characters/enemy_manager.h"
 #include "game/characters/girl_behaviour.h"
 #include "game/core/game_manager.h"
+#include "game/devtools/jt.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/my_script.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<SFXManager>("SFXManager");
   registry.Register<BGMManager>("BGMManager");
+  registry.Register<jt>("jt");
   registry.Register<UIManager>("UIManager");
   registry.Register<UIPanelIgnoreComponent>("UIPanelIgnoreComponent");
   registry.Register<UIPanelScriptNameSet>("UIPanelScriptNameSet");

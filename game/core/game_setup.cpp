@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_physics_components.h"
 #include "engine/platform/screen_capture.h"
-#include "engine/ragdoll/ragdoll_rig.h"
+#include "engine/ragdoll/register_ragdoll_components.h"
 #include "engine/render/material.h"
 #include "engine/render/register_render_components.h"
 #include "engine/rope/register_rope_components.h"
@@ -28,7 +28,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAudioComponents(registry);
   engine::RegisterUiComponents(registry);
   engine::RegisterRopeComponents(registry);
-  registry.Register<engine::RagdollRig>("RagdollRig");
+  engine::RegisterRagdollComponents(registry);
   RegisterGameComponents(registry);
 }
 

@@ -64,6 +64,7 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
 void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
   BodyState* state = rigidbody.state_;
   if (!state || state->scene != this) return;
+  DropJointsOf(*state);
   RemoveBodyFromWorld(*state);
   state->body->setCollisionShape(&state->emptyShape);
   state->compound.reset();

@@ -6,6 +6,7 @@
 #include "engine/physics/bullet/bullet_math.h"
 #include "engine/physics/bullet/bullet_shapes.h"
 #include "engine/physics/bullet/physics_filter.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -30,6 +31,10 @@ PhysicsScene::PhysicsScene()
 }
 
 PhysicsScene::~PhysicsScene() {
+  for (auto& [order, joint] : joints_) {
+    DropConstraint(*joint);
+    if (joint->joint) joint->joint->state_ = nullptr;
+  }
   for (auto& [order, body] : bodies_) {
     if (body->inWorld) world_->removeRigidBody(body->body.get());
     if (body->rigidbody) body->rigidbody->state_ = nullptr;

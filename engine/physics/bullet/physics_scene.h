@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class PhysicsScene;
@@ -64,6 +65,17 @@ struct BodyState {
   Vec3 velocityBeforeStep{0.0f};
 };
 
+struct JointState {
+  PhysicsScene* scene = nullptr;
+  CharacterJoint* joint = nullptr;
+  std::uint64_t order = 0;
+  // Present while the joint is in the Bullet world.
+  std::unique_ptr<btConeTwistConstraint> constraint;
+  // The bodies the constraint was made between; null connected: the world.
+  BodyState* body = nullptr;
+  BodyState* connected = nullptr;
+};
+
 class PhysicsScene {
  public:
   PhysicsScene();
@@ -82,6 +94,8 @@ class PhysicsScene {
   void RemoveBody(Rigidbody& body);
   // Pushes changed authored fields of a body into Bullet.
   void RefreshBody(BodyState& body);
+  void AddJoint(CharacterJoint& joint);
+  void RemoveJoint(CharacterJoint& joint);
 
   // Reads every node placement and authored field into the simulation.
   void SyncFromNodes();
@@ -121,6 +135,14 @@ class PhysicsScene {
   void SyncCollider(ColliderState& state);
   void SyncFreshColliders();
   void WriteBack(BodyState& body);
+  // Puts each joint into the world or takes it out, as its bodies allow,
+  // and brings its limits up to date.
+  void SyncJoints();
+  void SyncJoint(JointState& state);
+  void BuildConstraint(JointState& state, BodyState& body, BodyState* connected);
+  void DropConstraint(JointState& state);
+  // Takes every joint on a body out of the world before the body goes.
+  void DropJointsOf(const BodyState& body);
   void ForgetPairsOf(btCollisionObject* object);
   btCollisionObject* ObjectOf(const ColliderState& state) const;
 
@@ -143,6 +165,8 @@ class PhysicsScene {
   std::map<std::uint64_t, std::unique_ptr<ColliderState>> colliders_;
   std::map<std::uint64_t, std::unique_ptr<BodyState>> bodies_;
   std::uint64_t nextBodyOrder_ = 0;
+  std::map<std::uint64_t, std::unique_ptr<JointState>> joints_;
+  std::uint64_t nextJointOrder_ = 0;
   // Creation indices of colliders enabled since the last sync.
   std::vector<std::uint64_t> fresh_;
   ContactTracker contacts_;

@@ -55,6 +55,7 @@ void PhysicsScene::SyncFromNodes() {
   states.reserve(colliders_.size());
   for (auto& [order, state] : colliders_) states.push_back(state.get());
   for (ColliderState* state : states) SyncCollider(*state);
+  SyncJoints();
 }
 
 void PhysicsScene::SyncBody(BodyState& body) {

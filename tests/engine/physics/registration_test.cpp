@@ -18,6 +18,8 @@ TEST(RegisterPhysicsComponents, NamesEveryComponentWithItsAuthoredFields) {
       {"SphereCollider", {"center", "isTrigger", "radius"}},
       {"CapsuleCollider", {"center", "isTrigger", "radius", "height", "direction"}},
       {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints"}},
+      {"CharacterJoint",
+       {"connectedBody", "anchor", "twistAxis", "swingAxis", "swingLimit1", "swingLimit2", "twistLimit"}},
   };
   for (const auto& [type, fields] : expected) {
     const ComponentInfo* info = registry.Find(type);

@@ -1,0 +1,118 @@
+#include "engine/anim/pose_driver.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// The first node named `name` at or below `root`, depth first.
+Node* FindNamed(Node& root, std::string_view name) {
+  if (root.Name() == name) return &root;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    if (Node* found = FindNamed(*root.Child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// Seconds the state has played, loops included.
+double PlayedSeconds(const AnimatorStatePose& state) {
+  return static_cast<double>(state.normalizedTime) * state.state->clip.length;
+}
+
+}  // namespace
+
+Node* PoseDriver::Bone(std::string_view name) {
+  FindBones();
+  const auto it = bones_.find(name);
+  return it == bones_.end() ? nullptr : it->second.node.Get();
+}
+
+void PoseDriver::FindBones() {
+  Node* root = skeleton ? skeleton.Get() : &GetNode();
+  if (found_ && bonesFor_ == clip && skeletonFor_ == root) return;
+  found_ = true;
+  bonesFor_ = clip;
+  skeletonFor_ = root;
+  bones_.clear();
+  if (!clip) return;
+  for (const StatePose& state : clip->states) {
+    for (const BoneTrack& track : state.tracks) {
+      auto it = bones_.find(track.bone);
+      if (it == bones_.end()) {
+        Node* node = FindNamed(*root, track.bone);
+        if (!node) {
+          Warn("bone " + track.bone, "PoseDriver on node '" + GetNode().Name() + "': no bone '" + track.bone +
+                                         "' under '" + root->Name() + "' for pose clip " + clip->name);
+          continue;
+        }
+        BoneState bone;
+        bone.node = node;
+        bone.restRotation = node->LocalRotation();
+        bone.restPosition = node->LocalPosition();
+        it = bones_.emplace(track.bone, bone).first;
+      }
+      it->second.positioned = it->second.positioned || !track.positions.empty();
+    }
+  }
+}
+
+void PoseDriver::LateUpdate() {
+  FindBones();
+  if (!clip) return;
+  const Animator* animator = GetNode().GetComponent<Animator>();
+  if (!animator) {
+    Warn("animator", "PoseDriver on node '" + GetNode().Name() + "': no Animator on its node; the pose stays");
+    return;
+  }
+  for (auto& [name, bone] : bones_) {
+    bone.rotation = bone.restRotation;
+    bone.position = bone.restPosition;
+  }
+  for (const AnimatorLayerPose& layer : animator->Pose().layers) BlendLayer(layer);
+  for (auto& [name, bone] : bones_) {
+    Node* node = bone.node.Get();
+    if (!node) continue;
+    node->SetLocalRotation(bone.rotation);
+    if (bone.positioned) node->SetLocalPosition(bone.position);
+  }
+}
+
+void PoseDriver::BlendLayer(const AnimatorLayerPose& layer) {
+  if (layer.weight <= 0.0f || !layer.current.state) return;
+  const StatePose* current = PoseOf(layer.current);
+  const StatePose* previous = layer.previous ? PoseOf(*layer.previous) : nullptr;
+  if (!current && !previous) return;
+  const float currentTime = current ? current->TimeAt(PlayedSeconds(layer.current)) : 0.0f;
+  const float previousTime = previous ? previous->TimeAt(PlayedSeconds(*layer.previous)) : 0.0f;
+  // Without a state fading out, the current state has the whole layer.
+  const float blend = layer.previous ? layer.blend : 1.0f;
+  for (auto& [name, bone] : bones_) {
+    const BoneTrack* to = current ? current->FindTrack(name) : nullptr;
+    const BoneTrack* from = previous ? previous->FindTrack(name) : nullptr;
+    if (!to && !from) continue;
+    const Quat toRotation = to ? to->RotationAt(currentTime) : bone.rotation;
+    const Quat fromRotation = from ? from->RotationAt(previousTime) : bone.rotation;
+    bone.rotation = Slerp(bone.rotation, Slerp(fromRotation, toRotation, blend), layer.weight);
+    if (!bone.positioned) continue;
+    const Vec3 toPosition = to ? to->PositionAt(currentTime).value_or(bone.position) : bone.position;
+    const Vec3 fromPosition = from ? from->PositionAt(previousTime).value_or(bone.position) : bone.position;
+    bone.position = glm::mix(bone.position, glm::mix(fromPosition, toPosition, blend), layer.weight);
+  }
+}
+
+const StatePose* PoseDriver::PoseOf(const AnimatorStatePose& state) {
+  if (!state.state) return nullptr;
+  const StatePose* pose = clip->Find(state.state->name);
+  if (!pose) {
+    Warn("state " + state.state->name, "PoseDriver on node '" + GetNode().Name() + "': pose clip " + clip->name +
+                                           " has no pose for state '" + state.state->name + "'");
+  }
+  return pose;
+}
+
+void PoseDriver::Warn(const std::string& key, const std::string& line) {
+  if (warned_.insert(key).second) Log::Warning(line);
+}
+
+}  // namespace engine

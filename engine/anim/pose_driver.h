@@ -1,0 +1,67 @@
+// Poses a character's skeleton from the Animator on the same node: each
+// LateUpdate it reads the Animator's pose (per layer the state playing, its
+// time and, during a cross-fade, the state fading out and the blend) and
+// sets the local rotation, and where the pose clip gives one the local
+// position, of every bone that `clip` names.
+//
+// Bones are the nodes at or below `skeleton` (this node when empty) whose
+// names the clip uses, found once, at the first LateUpdate, depth first,
+// the first of a name winning; their placement then is their rest pose. A
+// bone's value is built up layer by layer from the rest pose: each layer
+// blends its state's key (cross-faded with the state fading out) over the
+// layers below by the layer's weight. A state that has no pose in the clip,
+// or no track for a bone, leaves that bone to the layers below.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/animator_pose.h"
+#include "engine/anim/pose_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+
+namespace engine {
+
+template <typename T>
+class ComponentType;
+
+class PoseDriver : public Component {
+ public:
+  static void Describe(ComponentType<PoseDriver>& type);
+
+  std::shared_ptr<const PoseClip> clip;
+  Ref<Node> skeleton;
+
+  // The bone found for a name, or null (bones are found at the first
+  // LateUpdate, or here when that has not happened yet).
+  Node* Bone(std::string_view name);
+
+  void LateUpdate() override;
+
+ private:
+  struct BoneState {
+    Ref<Node> node;
+    Quat restRotation = IdentityQuat();
+    Vec3 restPosition{0.0f};
+    bool positioned = false;  // some track of the clip moves its position
+    Quat rotation = IdentityQuat();
+    Vec3 position{0.0f};
+  };
+
+  void FindBones();
+  void BlendLayer(const AnimatorLayerPose& layer);
+  const StatePose* PoseOf(const AnimatorStatePose& state);
+  void Warn(const std::string& key, const std::string& line);
+
+  std::map<std::string, BoneState, std::less<>> bones_;
+  std::shared_ptr<const PoseClip> bonesFor_;  // the clip the bones were found for
+  Node* skeletonFor_ = nullptr;
+  bool found_ = false;
+  std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine
