@@ -44,7 +44,7 @@ void BM_ParseLevelTemplate(benchmark::State& state) {
   for (auto _ : state) {
     engine::ContentLibrary library({kContent}, game.registry);
     game::RegisterAssetKinds(library);
-    benchmark::DoNotOptimize(library.LoadTemplate("Levels/Level5"));
+    benchmark::DoNotOptimize(library.LoadTemplate("Levels/Level1"));
   }
 }
 BENCHMARK(BM_ParseLevelTemplate)->Unit(benchmark::kMicrosecond);
@@ -52,8 +52,8 @@ BENCHMARK(BM_ParseLevelTemplate)->Unit(benchmark::kMicrosecond);
 // A second load of the same path is served from the cache.
 void BM_LoadCachedLevelTemplate(benchmark::State& state) {
   Game game;
-  game.content->LoadTemplate("Levels/Level5");
-  for (auto _ : state) benchmark::DoNotOptimize(game.content->LoadTemplate("Levels/Level5"));
+  game.content->LoadTemplate("Levels/Level1");
+  for (auto _ : state) benchmark::DoNotOptimize(game.content->LoadTemplate("Levels/Level1"));
 }
 BENCHMARK(BM_LoadCachedLevelTemplate);
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_LoadCachedLevelTemplate);
 void BM_InstantiateLevel(benchmark::State& state) {
   Game game;
   engine::Instantiate(*game.world, *game.content->LoadTemplate("Scenes/Main"));
-  engine::TemplateRef level = game.content->LoadTemplate("Levels/Level5");
+  engine::TemplateRef level = game.content->LoadTemplate("Levels/Level1");
   for (auto _ : state) {
     engine::Node* instance = engine::Instantiate(*game.world, *level);
     state.PauseTiming();
