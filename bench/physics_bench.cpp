@@ -1,7 +1,8 @@
 // Physics costs on a scene like a level: ~50 box and capsule colliders.
 // Each BM_SeparateLookAheadRays* / BM_LookAheadFan* pair runs the same 180
 // rays of a flying sickle, one Raycast at a time and as one fan: in the free
-// space between the pieces, and with a wall just ahead. BM_StepTenAwakeBodies
+// space between the pieces, and with a wall just ahead. The *Nearest cases
+// are the query the sickle makes: only the nearest hit of the fan. BM_StepTenAwakeBodies
 // is one physics step with ten bodies moving.
 #include <benchmark/benchmark.h>
 
@@ -91,6 +92,19 @@ void BM_LookAheadFan(benchmark::State& state) {
 }
 BENCHMARK(BM_LookAheadFan);
 
+// The sickle's own query: only the nearest hit of the fan on its layers.
+bool OnSickleLayers(const engine::Node& node) {
+  const int layer = node.Layer();
+  return layer == 8 || layer == 9 || layer == 16;
+}
+
+void BM_LookAheadFanNearest(benchmark::State& state) {
+  LevelScene scene;
+  std::size_t index = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFanNearest(scene.Fan(index++), OnSickleLayers));
+}
+BENCHMARK(BM_LookAheadFanNearest);
+
 // A wall 0.2 ahead of a sickle, so that every ray of its fan hits.
 engine::RayFan FanAgainstWall(LevelScene& scene) {
   engine::Node* wall = scene.world.CreateNode("Wall");
@@ -121,6 +135,13 @@ void BM_LookAheadFanAgainstWall(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFan(fan));
 }
 BENCHMARK(BM_LookAheadFanAgainstWall);
+
+void BM_LookAheadFanNearestAgainstWall(benchmark::State& state) {
+  LevelScene scene;
+  const engine::RayFan fan = FanAgainstWall(scene);
+  for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFanNearest(fan, OnSickleLayers));
+}
+BENCHMARK(BM_LookAheadFanNearestAgainstWall);
 
 void BM_StepTenAwakeBodies(benchmark::State& state) {
   LevelScene scene;

@@ -50,6 +50,11 @@ std::vector<std::optional<RaycastHit>> PhysicsWorld::RaycastFan(const RayFan& fa
   return scene_->RaycastFan(fan);
 }
 
+std::optional<RaycastHit> PhysicsWorld::RaycastFanNearest(const RayFan& fan,
+                                                          const std::function<bool(const Node&)>& keep) const {
+  return scene_->RaycastFanNearest(fan, keep);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    bool includeTriggers) const {
   return scene_->OverlapSphere(center, radius, layerMask, includeTriggers);

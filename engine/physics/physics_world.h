@@ -16,6 +16,7 @@
 // collider's node layer as it is at the time of the query.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -68,6 +69,13 @@ class PhysicsWorld : public WorldSystem {
   // The nearest hit of each ray of the fan, in fan order: the same hits as
   // one Raycast per ray, found with one broadphase query for the whole fan.
   std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan) const;
+  // The nearest of the fan's hits whose node (the rigid body's node, else
+  // the collider's) `keep` accepts; a ray whose closest hit is not kept
+  // gives nothing. Among equal distances the first ray in fan order wins.
+  // The same hit as the nearest kept one of RaycastFan, without making a
+  // hit for every ray.
+  std::optional<RaycastHit> RaycastFanNearest(const RayFan& fan,
+                                              const std::function<bool(const Node&)>& keep = nullptr) const;
   // The colliders that overlap a sphere, in the order the colliders were
   // made. Triggers count unless `includeTriggers` is false.
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,

@@ -127,15 +127,11 @@ void Move::MoveSickle() {
   fan.firstAngle = -90.0f;
   fan.angleStep = 1.0f;
   fan.layerMask = layers::kSickleRayMask;
-  const std::vector<std::optional<engine::RaycastHit>> hits = physics->RaycastFan(fan);
-
-  const engine::RaycastHit* nearest = nullptr;
-  for (const auto& hit : hits) {
-    if (!hit || !hit->node || !OnReflectingLayer(*hit->node)) continue;
-    if (!nearest || hit->distance < nearest->distance) nearest = &*hit;
-  }
-  if (!nearest) return;
-  const engine::RaycastHit hit = *nearest;  // the handlers below may change the scene
+  // The nearest kept hit of the 180 rays; among equal distances the first
+  // ray in fan order.
+  const std::optional<engine::RaycastHit> nearest = physics->RaycastFanNearest(fan, OnReflectingLayer);
+  if (!nearest || !nearest->node) return;
+  const engine::RaycastHit& hit = *nearest;
   engine::Node& struck = *hit.node;
 
   if (struck.Layer() == layers::kMovable && hit.rigidbody) {

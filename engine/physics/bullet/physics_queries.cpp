@@ -193,36 +193,99 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vec3& origin, const Vec3&
   return hits;
 }
 
+namespace {
+
+// The box that every ray of a fan stays in: every origin lies within
+// `radius` of the centre; every ray runs `length` along `unit`.
+Aabb SweptBox(const RayFan& fan, const Vec3& unit) {
+  const Vec3 tip = fan.center + unit * fan.length;
+  const Vec3 reach(std::abs(fan.radius));
+  return Aabb{glm::min(fan.center, tip) - reach, glm::max(fan.center, tip) + reach};
+}
+
+std::vector<FanCandidate> WithBalls(const std::vector<const ColliderState*>& states) {
+  std::vector<FanCandidate> candidates;
+  candidates.reserve(states.size());
+  for (const ColliderState* state : states) candidates.push_back(FanCandidate{state, BoundingBall(state->geometry)});
+  return candidates;
+}
+
+// Whether a fan can hit anything at all.
+bool FanIsCastable(const RayFan& fan, const Vec3& unit) {
+  return fan.count > 0 && unit != Vec3(0.0f) && fan.length >= 0.0f && std::isfinite(fan.length);
+}
+
+// The nearest candidate that one ray of the fan enters.
+const ColliderState* NearestOnRay(const std::vector<FanCandidate>& candidates, const Vec3& origin, const Vec3& unit,
+                                  float length, RayEntry& best) {
+  const ColliderState* bestState = nullptr;
+  for (const FanCandidate& candidate : candidates) {
+    if (!SegmentMayTouch(candidate.ball, origin, unit, length)) continue;
+    auto entry = RayEnterShape(candidate.state->geometry, origin, unit, length);
+    if (entry && (!bestState || entry->distance < best.distance)) {
+      bestState = candidate.state;
+      best = *entry;
+    }
+  }
+  return bestState;
+}
+
+}  // namespace
+
 std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fan) {
   SyncFreshColliders();
   std::vector<std::optional<RaycastHit>> hits(static_cast<std::size_t>(std::max(fan.count, 0)));
   const Vec3 unit = SafeNormalize(fan.direction);
-  if (hits.empty() || unit == Vec3(0.0f) || !(fan.length >= 0.0f) || !std::isfinite(fan.length)) return hits;
-  // Every origin lies within `radius` of the centre; every ray runs `length` along `unit`.
-  const Vec3 tip = fan.center + unit * fan.length;
-  const Vec3 reach(std::abs(fan.radius));
-  const Aabb swept{glm::min(fan.center, tip) - reach, glm::max(fan.center, tip) + reach};
-  std::vector<FanCandidate> candidates;
-  for (const ColliderState* state : CandidatesInBox(swept, fan.layerMask, fan.includeTriggers)) {
-    candidates.push_back(FanCandidate{state, BoundingBall(state->geometry)});
-  }
+  if (!FanIsCastable(fan, unit)) return hits;
+  const std::vector<FanCandidate> candidates =
+      WithBalls(CandidatesInBox(SweptBox(fan, unit), fan.layerMask, fan.includeTriggers));
   if (candidates.empty()) return hits;
   const std::vector<Vec2>& turns = TurnsOf(fan);
   for (std::size_t k = 0; k < hits.size(); ++k) {
     const Vec3 origin = FanRayOrigin(fan, unit, turns[k]);
-    const ColliderState* bestState = nullptr;
     RayEntry best;
-    for (const FanCandidate& candidate : candidates) {
-      if (!SegmentMayTouch(candidate.ball, origin, unit, fan.length)) continue;
-      auto entry = RayEnterShape(candidate.state->geometry, origin, unit, fan.length);
-      if (entry && (!bestState || entry->distance < best.distance)) {
-        bestState = candidate.state;
-        best = *entry;
-      }
+    if (const ColliderState* state = NearestOnRay(candidates, origin, unit, fan.length, best)) {
+      hits[k] = MakeHit(*state, origin, unit, best);
     }
-    if (bestState) hits[k] = MakeHit(*bestState, origin, unit, best);
   }
   return hits;
+}
+
+std::optional<RaycastHit> PhysicsScene::RaycastFanNearest(const RayFan& fan,
+                                                          const std::function<bool(const Node&)>& keep) {
+  SyncFreshColliders();
+  const Vec3 unit = SafeNormalize(fan.direction);
+  if (!FanIsCastable(fan, unit)) return std::nullopt;
+  const std::vector<FanCandidate> candidates =
+      WithBalls(CandidatesInBox(SweptBox(fan, unit), fan.layerMask, fan.includeTriggers));
+  if (candidates.empty()) return std::nullopt;
+  // Whether each candidate's hit node (the rigid body's node, else the
+  // collider's) is kept, asked once rather than every ray.
+  std::vector<const ColliderState*> dropped;
+  for (const FanCandidate& candidate : candidates) {
+    const Rigidbody* body = candidate.state->owner ? candidate.state->owner->rigidbody : nullptr;
+    if (keep && !keep(body ? body->GetNode() : candidate.state->collider->GetNode())) dropped.push_back(candidate.state);
+  }
+  const std::vector<Vec2>& turns = TurnsOf(fan);
+  const ColliderState* nearestState = nullptr;
+  RayEntry nearest;
+  Vec3 nearestOrigin(0.0f);
+  for (int k = 0; k < fan.count; ++k) {
+    const Vec3 origin = FanRayOrigin(fan, unit, turns[static_cast<std::size_t>(k)]);
+    RayEntry best;
+    const ColliderState* state = NearestOnRay(candidates, origin, unit, fan.length, best);
+    // A ray's closest hit on a dropped node counts as no hit: it still
+    // hides what lies behind it, as one cast per ray would.
+    if (!state || std::find(dropped.begin(), dropped.end(), state) != dropped.end()) continue;
+    // Strictly nearer only: among equal distances the first ray wins.
+    if (!nearestState || best.distance < nearest.distance) {
+      nearestState = state;
+      nearest = best;
+      nearestOrigin = origin;
+    }
+  }
+  if (!nearestState) return std::nullopt;
+  return MakeHit(*nearestState, nearestOrigin, unit, nearest);
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float radius, int layerMask,

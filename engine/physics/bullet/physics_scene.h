@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,6 +112,7 @@ class PhysicsScene {
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                                      bool includeTriggers);
   std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan);
+  std::optional<RaycastHit> RaycastFanNearest(const RayFan& fan, const std::function<bool(const Node&)>& keep);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
 
   // The collider of a Bullet object (and child of its compound shape).

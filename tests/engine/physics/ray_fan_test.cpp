@@ -105,6 +105,29 @@ TEST_P(RayFanTest, FanGivesTheSameHitsAsOneCastPerRay) {
   EXPECT_GT(hitRays, 500);  // the scenes are dense enough to test something
 }
 
+TEST_P(RayFanTest, NearestOfTheFanIsTheNearestOfOneCastPerRayAmongKeptNodes) {
+  BuildScene(50);
+  const auto keepEvenLayers = [](const Node& node) { return node.Layer() % 2 == 0; };
+  int found = 0;
+  for (int f = 0; f < 40; ++f) {
+    const RayFan fan = RandomFan();
+    std::optional<RaycastHit> expected;
+    for (int k = 0; k < fan.count; ++k) {
+      // One cast per ray; its closest hit counts only when its node is kept.
+      const auto hit =
+          physics.Raycast(FanRayOrigin(fan, k), fan.direction, fan.length, fan.layerMask, fan.includeTriggers);
+      if (hit && keepEvenLayers(*hit->node) && (!expected || hit->distance < expected->distance)) expected = hit;
+    }
+    const auto nearest = physics.RaycastFanNearest(fan, keepEvenLayers);
+    ASSERT_EQ(nearest.has_value(), expected.has_value()) << "fan " << f;
+    if (!expected) continue;
+    ++found;
+    EXPECT_EQ(nearest->collider.Get(), expected->collider.Get()) << "fan " << f;
+    EXPECT_NEAR(nearest->distance, expected->distance, 1e-4f) << "fan " << f;
+  }
+  EXPECT_GT(found, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RayFanTest, ::testing::Range(1u, 9u));
 
 TEST(RayFanOrigins, LieOnTheFrontHalfCircleAroundTheCentre) {
