@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/setup.sh "$preset"
 
+# The content generators' own checks (Python standard library only).
+python3 -m unittest discover -s tools/tests -q
+
 if [ "$preset" = asan ]; then
   # The renderer's tests load Mesa's software driver, whose own allocations
   # LeakSanitizer cannot name once the driver is unloaded: keep the driver
