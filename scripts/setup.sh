@@ -11,7 +11,7 @@ packages=(
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 
 missing=()
