@@ -127,3 +127,25 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutAnEndIsRefused) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// The first five levels teach the game; each must be winnable with the
+// walkthrough in tests/fixtures/walkthroughs.
+class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthrough) {
+  const int level = GetParam();
+  Options options = Headless(8.0);
+  options.level = level;
+  options.scriptPath =
+      std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/walkthroughs/level" + std::to_string(level) + ".txt";
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_TRUE(log.Contains("summary: level=" + std::to_string(level) + " state=passed")) << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFiveLevels, WalkthroughTest, ::testing::Range(1, 6));
+
+}  // namespace
+}  // namespace app
