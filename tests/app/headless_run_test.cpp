@@ -131,13 +131,13 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutAnEndIsRefused) {
 namespace app {
 namespace {
 
-// The first five levels teach the game; each must be winnable with the
-// walkthrough in tests/fixtures/walkthroughs.
+// Every level must be winnable: each has a walkthrough in
+// tests/fixtures/walkthroughs that passes it.
 class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthrough) {
   const int level = GetParam();
-  Options options = Headless(8.0);
+  Options options = Headless(12.0);
   options.level = level;
   options.scriptPath =
       std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/walkthroughs/level" + std::to_string(level) + ".txt";
@@ -145,7 +145,7 @@ TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthrough) {
   EXPECT_TRUE(log.Contains("summary: level=" + std::to_string(level) + " state=passed")) << level;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstFiveLevels, WalkthroughTest, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(AllLevels, WalkthroughTest, ::testing::Range(1, 31));
 
 }  // namespace
 }  // namespace app
