@@ -1,16 +1,21 @@
 #include "game/characters/enemy_kill.h"
 
 #include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_manager.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/my_kit.h"
 #include "game/core/scene_vocabulary.h"
 
 namespace game {
 namespace {
 
 constexpr float kLimpWeight = 0.4f;
+constexpr int kEnemyStruckSound = 2;
 
 engine::Node* CharacterNode(const engine::RagdollRig& rig) {
   engine::Node* root = rig.GetNode().Parent();
@@ -45,6 +50,36 @@ void GreyOut(engine::RagdollRig& rig) {
   for (engine::Renderer* renderer : character->GetComponentsInChildren<engine::Renderer>()) {
     for (auto& slot : renderer->materials) slot = registry->grayMaterial;
   }
+}
+
+std::vector<engine::Ref<engine::Collider>> CollidersInSphere(engine::World& world, const engine::Vec3& center,
+                                                             float radius) {
+  std::vector<engine::Ref<engine::Collider>> caught;
+  if (const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(world)) {
+    for (engine::Collider* collider : physics->OverlapSphere(center, radius)) caught.emplace_back(collider);
+  }
+  return caught;
+}
+
+bool BlastEnemies(const std::vector<engine::Ref<engine::Collider>>& caught, const engine::Vec3& pushFrom,
+                  float force, const std::function<void()>& afterPush) {
+  for (const auto& collider : caught) {
+    if (!collider || collider->GetNode().Layer() != layers::kEnemy) continue;
+    AudioManager::PlaySFX(kEnemyStruckSound);
+    engine::RagdollRig* rig = MyKit::getput(&collider->GetNode());
+    if (!rig) continue;
+    rig->mode = engine::RagdollRig::Mode::Active;
+    EnemyController* enemy = EnemyOfRig(*rig);
+    if (!enemy) continue;
+    if (enemy->isDead) return false;
+    MakeLimp(*rig);
+    PushBody(*rig, force, pushFrom, collider->GetNode().Position());
+    if (afterPush) afterPush();
+    HideFromWeapons(*rig);
+    GreyOut(*rig);
+    enemy->Dead();
+  }
+  return true;
 }
 
 }  // namespace game

@@ -3,8 +3,17 @@
 // (MyKit::getput); the enemy's controller is child 2 of the rig's parent.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "engine/physics/collider.h"
 #include "engine/ragdoll/ragdoll_rig.h"
+
+namespace engine {
+class World;
+}
 
 namespace game {
 
@@ -23,5 +32,17 @@ void HideFromWeapons(engine::RagdollRig& rig);
 // Every material slot of the renderers of the enemy's character node (and
 // its active descendants) becomes the registry's grey material.
 void GreyOut(engine::RagdollRig& rig);
+
+// Every collider within `radius` of `center`, on all layers, in a stable order.
+std::vector<engine::Ref<engine::Collider>> CollidersInSphere(engine::World& world, const engine::Vec3& center,
+                                                             float radius);
+
+// A blast over the colliders it caught, in order: each enemy body collider
+// (layer 12 when its turn comes) plays the strike sound and sets its rig
+// active; a living enemy is killed with `force` pushing its body away from
+// `pushFrom` (`afterPush` runs between the push and the layer change); the
+// scan stops at an enemy already dead and then returns false.
+bool BlastEnemies(const std::vector<engine::Ref<engine::Collider>>& caught, const engine::Vec3& pushFrom,
+                  float force, const std::function<void()>& afterPush = nullptr);
 
 }  // namespace game

@@ -3,15 +3,9 @@
 #include "engine/assets/field_codecs.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"
-#include "game/audio/audio_manager.h"
 #include "game/audio/vibrator_manager.h"
-#include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_kill.h"
-#include "game/core/my_kit.h"
-#include "game/core/scene_vocabulary.h"
 #include "game/effects/particle_manager.h"
 
 namespace game {
@@ -22,7 +16,6 @@ constexpr float kExplosionScale = 2.5f;
 constexpr float kEffectSeconds = 3.0f;
 constexpr float kBlastRadius = 3.5f;
 constexpr float kBlastForce = 8000.0f;
-constexpr int kEnemyStruckSound = 2;
 constexpr float kSinkSeconds = 0.3f;
 const engine::Vec3 kBurstEuler{-90.0f, 180.0f, 0.0f};
 
@@ -57,29 +50,10 @@ bool ButtonController::Explode(engine::Node& node) {
                                     engine::Vec3(kExplosionScale), kEffectSeconds, true);
   }
   VibratorManager::Trigger(engine::HapticKind::Warning);
-  const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld());
-  std::vector<engine::Ref<engine::Collider>> caught;
-  if (physics) {
-    for (engine::Collider* collider : physics->OverlapSphere(node.Position(), kBlastRadius)) caught.emplace_back(collider);
-  }
+  const std::vector<engine::Ref<engine::Collider>> caught = CollidersInSphere(GetWorld(), node.Position(), kBlastRadius);
   node.SetActive(false);
-  const engine::Vec3 buttonPosition = GetNode().Position();
-  for (const auto& collider : caught) {
-    if (!collider || collider->GetNode().Layer() != layers::kEnemy) continue;
-    AudioManager::PlaySFX(kEnemyStruckSound);
-    engine::RagdollRig* rig = MyKit::getput(&collider->GetNode());
-    if (!rig) continue;
-    rig->mode = engine::RagdollRig::Mode::Active;
-    EnemyController* enemy = EnemyOfRig(*rig);
-    if (!enemy) continue;
-    if (enemy->isDead) return false;
-    MakeLimp(*rig);
-    PushBody(*rig, kBlastForce, buttonPosition, collider->GetNode().Position());
-    HideFromWeapons(*rig);
-    GreyOut(*rig);
-    enemy->Dead();
-  }
-  return true;
+  // The enemies are pushed away from the button, not from the target.
+  return BlastEnemies(caught, GetNode().Position(), kBlastForce);
 }
 
 }  // namespace game

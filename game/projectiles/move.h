@@ -72,9 +72,6 @@ class Move : public engine::Component {
   void BreakSui(engine::Node& struck);
   void ExplodeBarrel(engine::Node& struck);
   void BOOM(int type);
-  // Kills every living enemy whose body collider is within `radius` of
-  // `center`, pushed away with 8000 from the projectile.
-  void BlastEnemies(const engine::Vec3& center, float radius);
   void Multiply(engine::Node& gate);
   void MakeCopy(engine::Node& gate, float heading);
 

@@ -152,9 +152,10 @@ void Move::ExplodeBarrel(engine::Node& struck) {
                                     engine::Vec3(kBarrelScale), kEffectSeconds, true);
   }
   VibratorManager::Trigger(engine::HapticKind::Warning);
-  const engine::Vec3 center = struck.Position();
+  const std::vector<engine::Ref<engine::Collider>> caught =
+      CollidersInSphere(GetWorld(), struck.Position(), kBarrelRadius);
   struck.SetActive(false);
-  BlastEnemies(center, kBarrelRadius);
+  game::BlastEnemies(caught, GetNode().Position(), kBlastForce, [this] { isend = true; });
   DestroyGameObeject(nullptr);
 }
 
@@ -167,32 +168,9 @@ void Move::BOOM(int type) {
                                     engine::Vec3(kBurstScale), kEffectSeconds, true);
   }
   VibratorManager::Trigger(engine::HapticKind::Warning);
-  BlastEnemies(position, kBurstRadius);
+  game::BlastEnemies(CollidersInSphere(GetWorld(), position, kBurstRadius), position, kBlastForce,
+                     [this] { isend = true; });
   DestroyGameObeject(nullptr);
-}
-
-void Move::BlastEnemies(const engine::Vec3& center, float blastRadius) {
-  const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld());
-  if (!physics) return;
-  std::vector<engine::Ref<engine::Collider>> caught;
-  for (engine::Collider* collider : physics->OverlapSphere(center, blastRadius)) caught.emplace_back(collider);
-  const engine::Vec3 position = GetNode().Position();
-  for (const auto& collider : caught) {
-    if (!collider || collider->GetNode().Layer() != layers::kEnemy) continue;
-    AudioManager::PlaySFX(kEnemyStruckSound);
-    engine::RagdollRig* rig = MyKit::getput(&collider->GetNode());
-    if (!rig) continue;
-    rig->mode = engine::RagdollRig::Mode::Active;
-    EnemyController* enemy = EnemyOfRig(*rig);
-    if (!enemy) continue;
-    if (enemy->isDead) return;  // the scan stops at an enemy already dead
-    MakeLimp(*rig);
-    PushBody(*rig, kBlastForce, position, collider->GetNode().Position());
-    isend = true;
-    HideFromWeapons(*rig);
-    GreyOut(*rig);
-    enemy->Dead();
-  }
 }
 
 // --- The flask and the rocket -------------------------------------------------
