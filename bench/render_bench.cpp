@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gl/gl_api.h"
 #include "engine/gl/gl_renderer.h"
@@ -28,7 +30,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/platform/analytics_client.h"
+#include "engine/platform/preference_store.h"
 #include "engine/window/window.h"
+#include "game/core/game_setup.h"
 
 namespace {
 
@@ -152,5 +157,68 @@ void BM_CollectDrawLists(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CollectDrawLists)->Unit(benchmark::kMicrosecond);
+
+// The shipped game at level 5 (the main scene with its interface, the level
+// with the player, two enemies, the hostage and the arena), after a second
+// of play, drawn by the same renderer as the game's window.
+void BM_RenderLevel5(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Log::SetStdout(false);
+  std::string error;
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  auto window = Window::Open(options, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  PreferenceStore prefs;  // in memory: the player's own file stays untouched
+  prefs.SetInt("LevelNumber", 5);
+  PreferenceStore::SetCurrent(&prefs);
+  AnalyticsClient analytics("/nonexistent-analytics-folder");
+  AnalyticsClient::SetCurrent(&analytics);
+  ComponentRegistry registry;
+  game::RegisterAllComponents(registry);
+  ContentLibrary content({std::string(RICOCHET_SOURCE_DIR) + "/content"}, registry);
+  game::RegisterAssetKinds(content);
+  {
+    World world;
+    const glm::ivec2 drawable = window->DrawableSize();
+    world.SetScreenSize(drawable.x, drawable.y);
+    game::AddEngineSystems(world, content);
+    auto created = GlRenderer::Create(world, *window, error);
+    if (!created) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    GlRenderer& renderer = world.AddSystem(std::move(created));
+    Instantiate(world, *content.LoadTemplateOrThrow("Scenes/Main"));
+    for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);
+
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+      const double cpuStart = ThreadCpuSeconds();
+      const auto wallStart = std::chrono::steady_clock::now();
+      renderer.Render();
+      wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+      glFinish();
+      window->SwapBuffers();
+    }
+    state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    SceneCollector collector;
+    DrawLists lists;
+    const auto collectStart = std::chrono::steady_clock::now();
+    constexpr int kCollects = 200;
+    for (int i = 0; i < kCollects; ++i) collector.Collect(world, lists);
+    state.counters["collect_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - collectStart).count() / kCollects;
+  }
+  PreferenceStore::SetCurrent(nullptr);
+  AnalyticsClient::SetCurrent(nullptr);
+}
+
+BENCHMARK(BM_RenderLevel5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
