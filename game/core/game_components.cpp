@@ -21,12 +21,25 @@
 #include "game/projectiles/multiply_behavior.h"
 #include "game/projectiles/ob_controller.h"
 #include "game/projectiles/rope_controller.h"
+#include "game/audio/audio_btn_ui.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/bgm_manager.h"
+#include "game/audio/setting.h"
 #include "game/audio/sfx_manager.h"
+#include "game/audio/vibrator_btn_ui.h"
+#include "game/ui/coin_fly/coin_tween.h"
+#include "game/ui/coin_fly/coin_tween_panel.h"
 #include "game/ui/fail.h"
+#include "game/ui/level_caption_ui.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_framework/ui_manager.h"
+#include "game/ui/restart_btn_ui.h"
+#include "game/ui/tap_to_start.h"
+#include "game/ui/tween_drivers/vosk_tween_anchor_pos_driver.h"
+#include "game/ui/tween_drivers/vosk_tween_color_driver.h"
+#include "game/ui/tween_drivers/vosk_tween_position_driver.h"
+#include "game/ui/tween_drivers/vosk_tween_rotation_driver.h"
+#include "game/ui/tween_drivers/vosk_tween_scale_driver.h"
 #include "game/ui/win.h"
 
 namespace game {
@@ -64,6 +77,19 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<MainPanel>("MainPanel");
   registry.Register<Win>("Win");
   registry.Register<Fail>("Fail");
+  registry.Register<TapToStart>("TapToStart");
+  registry.Register<RestartBtnUI>("RestartBtnUI");
+  registry.Register<LevelCaptionUI>("LevelCaptionUI");
+  registry.Register<setting>("setting");
+  registry.Register<AudioBtnUI>("AudioBtnUI");
+  registry.Register<VibratorBtnUI>("VibratorBtnUI");
+  registry.Register<CoinTweenPanel>("CoinTweenPanel");
+  registry.Register<CoinTween>("CoinTween");
+  registry.Register<VoskTweenAnchorPosDriver>("VoskTweenAnchorPosDriver");
+  registry.Register<VoskTweenColorDriver>("VoskTweenColorDriver");
+  registry.Register<VoskTweenScaleDriver>("VoskTweenScaleDriver");
+  registry.Register<VoskTweenPositionDriver>("VoskTweenPositionDriver");
+  registry.Register<VoskTweenRotationDriver>("VoskTweenRotationDriver");
 }
 
 }  // namespace game

@@ -1,20 +1,84 @@
-// The win panel, shown 3 s after a pass; its button goes on to the next
-// level.
+// The win panel, shown 3 s after a pass: the level number, one to three
+// stars by the throws left and, during the first twenty levels, a bar of
+// progress towards the next weapon. Its buttons go on to the next level.
 #pragma once
 
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "game/ui/panel_framework/panel_shortcuts.h"
 #include "game/ui/panel_framework/ui_panel.h"
 
 namespace game {
 
-class WinComponents : public UIPanel, public IUIPanelComponents {};
+// The win panel's controls by node path. "Btn" below the panel's child 1
+// holds its button.
+class WinComponents : public UIPanel, public IUIPanelComponents {
+ public:
+  // The panel's creation step, then BtnBtn, then BindButtonEvent.
+  void Awake() override;
+
+ protected:
+  engine::Image* LCImg() { return ResolveControl(_lCImg, "LC"); }
+  engine::Image* SmileImg() { return ResolveControl(_smileImg, "Smile"); }
+  engine::Image* CoinImg() { return ResolveControl(_coinImg, "Coin"); }
+  engine::Text* CoinNumText() { return ResolveControl(_coinNumText, "Coin/CoinNum"); }
+  engine::Image* BtnImg() { return ResolveControl(_btnImg, "Btn"); }
+  engine::Text* NEXTText() { return ResolveControl(_nEXTText, "Btn/NEXT"); }
+
+  engine::Ref<engine::Button> BtnBtn;
+
+ private:
+  engine::Ref<engine::Image> _lCImg;
+  engine::Ref<engine::Image> _smileImg;
+  engine::Ref<engine::Image> _coinImg;
+  engine::Ref<engine::Text> _coinNumText;
+  engine::Ref<engine::Image> _btnImg;
+  engine::Ref<engine::Text> _nEXTText;
+};
 
 class Win : public WinComponents, public PanelShortcuts<Win> {
  public:
   static void Describe(engine::ComponentType<Win>& type);
 
-  // Hides itself at load, so that it is hidden until a pass shows it.
+  // The components' creation step, then button2's click, then hides itself
+  // so that it stays hidden until a pass shows it.
   void Awake() override;
+
+  // Set in the scene.
+  engine::Ref<engine::Button> button2;
+  // Parent of the star slots; child 0 of each slot is the lit star.
+  engine::Ref<engine::Node> stars;
+  engine::Ref<engine::Text> leveltext;
+  // The weapon-unlock progress group (bar and percentage).
+  engine::Ref<engine::Node> poison;
+  // Shown instead of the progress group after level 20.
+  engine::Ref<engine::Node> face;
+  // The bar's filled image; the image on its parent node is the empty bar.
+  engine::Ref<engine::Image> poison_Color;
+  engine::Ref<engine::Text> GetText;
+  engine::Ref<engine::Text> Title;
+  // The bar's percentage.
+  engine::Ref<engine::Text> fenshu;
+  // Empty and fill pictures of the bar: index 0 for levels 1-10, 1 for 11-20.
+  std::vector<engine::SpriteRef> tu_1;
+  std::vector<engine::SpriteRef> tu_2;
+
+ protected:
+  // Fills the panel for the level just passed.
+  void LShow() override;
+  void BindButtonEvent() override;
+
+ private:
+  void OnBtnBtnClick();
+  void ShowBarPictures(int level);
+  void ShowStars();
+  void ShowProgress(int level);
 };
 
 }  // namespace game

@@ -4,10 +4,15 @@
 
 #include <any>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -18,6 +23,10 @@ using PanelArgs = std::vector<PanelArg>;
 class UIPanel : public engine::Component {
  public:
   static void Describe(engine::ComponentType<UIPanel>& type);
+
+  // The creation step: takes the node's own UI rectangle. Panel classes
+  // that extend it call this first.
+  void Awake() override;
 
   // Shows the panel: keeps `args` when it holds any, clears both callbacks,
   // then LShow. Callbacks for this showing are set on the returned panel.
@@ -34,6 +43,8 @@ class UIPanel : public engine::Component {
   bool isShowIng = true;
   // Whether the user-interface manager registers this panel.
   bool addToUIManager = true;
+  // The panel node's own UI rectangle, taken on creation.
+  engine::Ref<engine::RectTransform> panelRect;
 
  protected:
   void InvokeShowAction();
@@ -44,6 +55,23 @@ class UIPanel : public engine::Component {
   virtual void LHide();
   // Base: nothing. Panel classes add their click handlers here.
   virtual void BindButtonEvent() {}
+
+  // The components pattern: the T component of the node at `path` below
+  // the panel ("Btn/RETRY"), looked up when `cache` is empty or destroyed
+  // and kept there; null when the node or its component is missing.
+  template <typename T>
+  T* ResolveControl(engine::Ref<T>& cache, std::string_view path) {
+    if (!cache) {
+      engine::Node* node = GetNode().Find(path);
+      cache = node ? node->GetComponent<T>() : nullptr;
+    }
+    return cache.Get();
+  }
+  // The button of the node at `path` below `holder`; when there is none, an
+  // error naming the panel and the path is logged and null returned.
+  engine::Button* RequireButton(engine::Node* holder, std::string_view holderName, std::string_view path);
+  // Logs one error about a part of the scene this panel needs.
+  void ReportMissing(std::string_view what) const;
 
   PanelArgs Args;
   PanelArg hideArg;

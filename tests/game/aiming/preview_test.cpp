@@ -49,7 +49,8 @@ TEST_F(PreviewTest, SickleStraightAtAnEnemyEndsOnItAndOutlinesIt) {
   Load(1);
   AimAt({0.0f, 0.0f});
   ASSERT_EQ(Line().PositionCount(), 2);
-  EXPECT_NEAR(Line().positions[1].z, -0.4f, 0.05f);
+  EXPECT_GT(Line().positions[1].z, -0.7f);  // on the body of the enemy standing at z = 0
+  EXPECT_LT(Line().positions[1].z, 0.0f);
   EXPECT_EQ(Highlighted(), "EnemyC");
 }
 

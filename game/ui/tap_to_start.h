@@ -1,0 +1,15 @@
+// Waits on the main screen for the press that dismisses the tap-to-start
+// hint: in the first frame with a press it removes itself and starts the
+// game, which lets that same press begin the aim.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class TapToStart : public engine::Component {
+ public:
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,242 @@
+// The shipped character, weapon and pose content: the node structures the
+// game walks by child index, pose clips that cover every animator state,
+// and a killed enemy's ragdoll that comes to rest, grey, inside the arena.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/pose_driver.h"
+#include "engine/assets/content.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ragdoll/ragdoll_rig.h"
+#include "engine/render/motion_trail.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/aiming/people_controller.h"
+#include "game/characters/enemy_controller.h"
+#include "game/characters/enemy_kill.h"
+#include "game/characters/enemy_manager.h"
+#include "game/characters/girl_behaviour.h"
+#include "game/core/level_manager.h"
+#include "game/projectiles/move.h"
+#include "tests/game/support/game_harness.h"
+
+namespace game {
+namespace {
+
+using testing::GameHarness;
+using testing::ShippedContentPath;
+
+constexpr int kEnemyLayer = 12;
+constexpr int kPlayerLayer = 13;
+constexpr int kGirlLayer = 14;
+
+class CharacterContentTest : public ::testing::Test {
+ protected:
+  engine::Node* Make(const std::string& path) {
+    return engine::Instantiate(game.World(), *game.Content().LoadTemplateOrThrow(path));
+  }
+
+  GameHarness game{{ShippedContentPath()}};
+};
+
+// The first node named `name` at or below `root`, depth first.
+const engine::Node* FindNamed(const engine::Node& root, const std::string& name) {
+  if (root.Name() == name) return &root;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    if (const engine::Node* found = FindNamed(*root.Child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// Every body part under a rig: a rigid body with a collider on `layer`,
+// joined to its parent part (all but the first).
+void ExpectBodyParts(const engine::Node& rig, int layer, const std::string& what) {
+  const std::vector<engine::Rigidbody*> parts = rig.GetComponentsInChildren<engine::Rigidbody>();
+  ASSERT_GE(parts.size(), 10u) << what;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const engine::Node& part = parts[i]->GetNode();
+    EXPECT_EQ(part.Layer(), layer) << what << " " << part.Name();
+    EXPECT_NE(part.GetComponent<engine::Collider>(), nullptr) << what << " " << part.Name();
+    const auto* joint = part.GetComponent<engine::CharacterJoint>();
+    if (i == 0) {
+      EXPECT_EQ(&part, rig.Child(0)) << what;
+      continue;
+    }
+    ASSERT_NE(joint, nullptr) << what << " " << part.Name();
+    EXPECT_EQ(joint->connectedBody.Get(), part.Parent()->GetComponent<engine::Rigidbody>()) << what << " " << part.Name();
+  }
+}
+
+TEST_F(CharacterContentTest, EnemiesKeepRigAtChildOneAndTheirControllerAtChildTwo) {
+  for (const char* path : {"Characters/Enemy", "Characters/ArmoredEnemy"}) {
+    engine::Node* enemy = Make(path);
+    engine::Node* rig = enemy->Child(1);
+    ASSERT_NE(rig, nullptr) << path;
+    ASSERT_NE(rig->GetComponent<engine::RagdollRig>(), nullptr) << path;
+    ASSERT_NE(rig->Child(0), nullptr) << path;
+    EXPECT_NE(rig->Child(0)->GetComponent<engine::Rigidbody>(), nullptr) << path;
+    ExpectBodyParts(*rig, kEnemyLayer, path);
+    engine::Node* character = enemy->Child(2);
+    ASSERT_NE(character, nullptr) << path;
+    const auto* controller = character->GetComponent<EnemyController>();
+    ASSERT_NE(controller, nullptr) << path;
+    EXPECT_NE(character->GetComponent<engine::Animator>(), nullptr) << path;
+    EXPECT_FALSE(character->GetComponentsInChildren<engine::SkinnedMeshRenderer>().empty()) << path;
+    EXPECT_EQ(controller->emos.size(), 3u) << path;
+    EXPECT_NE(controller->Ghost.Get(), nullptr) << path;
+  }
+}
+
+TEST_F(CharacterContentTest, ArmouredEnemyHasThreeHitPointsAndAHealthBarAboveItsFill) {
+  engine::Node* enemy = Make("Characters/ArmoredEnemy");
+  const auto* controller = enemy->Child(2)->GetComponent<EnemyController>();
+  EXPECT_EQ(controller->HP, 3);
+  ASSERT_TRUE(controller->HPpro);
+  const engine::Node* bar = controller->HPpro->GetNode().Parent();
+  ASSERT_NE(bar, nullptr);
+  // Hiding the bar must not hide the enemy itself.
+  EXPECT_NE(bar, enemy->Child(2));
+  EXPECT_NE(bar, enemy);
+}
+
+TEST_F(CharacterContentTest, PlayerIsTurnedThroughItsControllersParentAndHoldsTheThreeWeapons) {
+  engine::Node* player = Make("Characters/Player");
+  const std::vector<PeopleController*> controllers = player->GetComponentsInChildren<PeopleController>();
+  ASSERT_EQ(controllers.size(), 1u);
+  const PeopleController& people = *controllers[0];
+  EXPECT_EQ(people.GetNode().Parent(), player);
+  ASSERT_TRUE(people.bornPos);
+  engine::Node* character = people.bornPos->Parent()->Child(2);
+  ASSERT_NE(character, nullptr);
+  EXPECT_NE(character->GetComponent<engine::Animator>(), nullptr);
+  ASSERT_TRUE(people.weapon);
+  ASSERT_GE(people.weapon->ChildCount(), 3);
+  for (int kind = 0; kind < 3; ++kind) {
+    EXPECT_FALSE(people.weapon->Child(kind)->GetComponentsInChildren<engine::Renderer>(true).empty()) << kind;
+  }
+  ASSERT_TRUE(people.puppetMaster);
+  ExpectBodyParts(people.puppetMaster->GetNode(), kPlayerLayer, "player");
+}
+
+TEST_F(CharacterContentTest, HostageRopePartsWaitKinematicWithTheirCollidersOff) {
+  engine::Node* hostage = Make("Characters/Hostage");
+  const std::vector<girlBehaviour*> girls = hostage->GetComponentsInChildren<girlBehaviour>();
+  ASSERT_EQ(girls.size(), 1u);
+  ASSERT_TRUE(girls[0]->animator2);
+  ASSERT_TRUE(girls[0]->shengzi);
+  const std::vector<engine::Rigidbody*> rope = girls[0]->shengzi->GetComponentsInChildren<engine::Rigidbody>();
+  ASSERT_FALSE(rope.empty());
+  for (const engine::Rigidbody* part : rope) {
+    EXPECT_TRUE(part->isKinematic) << part->GetNode().Name();
+    const auto* collider = part->GetNode().GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr) << part->GetNode().Name();
+    EXPECT_FALSE(collider->Enabled()) << part->GetNode().Name();
+  }
+  const auto* rig = hostage->GetComponentInChildren<engine::RagdollRig>();
+  ASSERT_NE(rig, nullptr);
+  ExpectBodyParts(rig->GetNode(), kGirlLayer, "hostage");
+}
+
+TEST_F(CharacterContentTest, ProjectilesCarryMoveBodyColliderAndATrailOnTheModel) {
+  for (const char* path : {"Weapons/Sickle", "Weapons/Poison", "Weapons/Rocket"}) {
+    engine::Node* projectile = Make(path);
+    EXPECT_NE(projectile->GetComponent<Move>(), nullptr) << path;
+    EXPECT_NE(projectile->GetComponent<engine::Rigidbody>(), nullptr) << path;
+    EXPECT_NE(projectile->GetComponent<engine::Collider>(), nullptr) << path;
+    ASSERT_NE(projectile->Child(0), nullptr) << path;
+    const engine::Node* model = projectile->Child(0)->Child(0);
+    ASSERT_NE(model, nullptr) << path;
+    EXPECT_NE(model->GetComponent<engine::MotionTrail>(), nullptr) << path;
+    EXPECT_FALSE(model->GetComponentsInChildren<engine::Renderer>().empty()) << path;
+  }
+}
+
+TEST_F(CharacterContentTest, PoseClipsPoseEveryAnimatorStateAndEveryBodyPart) {
+  for (const char* path : {"Characters/Player", "Characters/Enemy", "Characters/ArmoredEnemy", "Characters/Hostage"}) {
+    engine::Node* root = Make(path);
+    engine::PoseDriver* driver = root->GetComponentInChildren<engine::PoseDriver>();
+    ASSERT_NE(driver, nullptr) << path;
+    ASSERT_TRUE(driver->clip) << path;
+    const auto* animator = driver->GetNode().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << path;
+    ASSERT_TRUE(animator->controller) << path;
+    for (const engine::AnimatorLayer& layer : animator->controller->layers) {
+      for (const engine::AnimatorState& state : layer.states) {
+        EXPECT_NE(driver->clip->Find(state.name), nullptr) << path << " state " << state.name;
+      }
+    }
+    for (const engine::StatePose& pose : driver->clip->states) {
+      for (const engine::BoneTrack& track : pose.tracks) {
+        EXPECT_NE(driver->Bone(track.bone), nullptr) << path << " " << pose.state << " bone " << track.bone;
+      }
+    }
+    const auto* rig = root->GetComponentInChildren<engine::RagdollRig>();
+    ASSERT_NE(rig, nullptr) << path;
+    ASSERT_TRUE(rig->poseRoot) << path;
+    for (const engine::Rigidbody* part : rig->GetNode().GetComponentsInChildren<engine::Rigidbody>()) {
+      EXPECT_NE(FindNamed(*rig->poseRoot, part->GetNode().Name()), nullptr) << path << " part " << part->GetNode().Name();
+    }
+  }
+}
+
+struct KillCase {
+  const char* enemy;
+  float force;
+  const char* what;
+};
+
+class KilledEnemyTest : public ::testing::TestWithParam<KillCase> {
+ protected:
+  GameHarness game{{ShippedContentPath()}};
+};
+
+// A kill as the weapons make it, with the arena of the first level around.
+TEST_P(KilledEnemyTest, ComesToRestGreyInsideTheArena) {
+  const KillCase& c = GetParam();
+  game.LoadScene();
+  game.Tick(2);
+  engine::Node* level = LevelManager::Instance()->Level.Get();
+  ASSERT_NE(level, nullptr);
+  const engine::Vec3 at(0.0f, 0.0f, 3.0f);
+  engine::Node* enemy = engine::Instantiate(game.World(), *game.Content().LoadTemplateOrThrow(c.enemy), level, at,
+                                            engine::AngleAxis(180.0f, engine::kUp));
+  game.RunSeconds(0.5);
+  auto* rig = enemy->Child(1)->GetComponent<engine::RagdollRig>();
+  engine::Node* body = enemy->Child(1)->Child(0);
+  MakeLimp(*rig);
+  PushBody(*rig, c.force, at - engine::Vec3(0.0f, 0.0f, 2.0f), body->Position());
+  HideFromWeapons(*rig);
+  GreyOut(*rig);
+  game.RunSeconds(5.0);
+  const engine::Rigidbody* root = body->GetComponent<engine::Rigidbody>();
+  EXPECT_LT(glm::length(root->Velocity()), 0.5f) << c.what;
+  for (const engine::Rigidbody* part : enemy->Child(1)->GetComponentsInChildren<engine::Rigidbody>()) {
+    const engine::Vec3 p = part->GetNode().Position();
+    EXPECT_LT(std::abs(p.x), 5.0f) << c.what << " " << part->GetNode().Name();
+    EXPECT_LT(std::abs(p.z), 9.0f) << c.what << " " << part->GetNode().Name();
+    EXPECT_GT(p.y, -0.2f) << c.what << " " << part->GetNode().Name();
+    EXPECT_LT(p.y, 1.2f) << c.what << " lies in a heap, " << part->GetNode().Name();
+  }
+  ASSERT_TRUE(EnemyManager::Instance()->grayMaterial);
+  const std::vector<engine::Renderer*> renderers = enemy->Child(2)->GetComponentsInChildren<engine::Renderer>();
+  ASSERT_FALSE(renderers.empty()) << c.what;
+  for (const engine::Renderer* renderer : renderers) {
+    for (const engine::MaterialRef& slot : renderer->materials) {
+      EXPECT_EQ(slot, EnemyManager::Instance()->grayMaterial) << c.what << " " << renderer->GetNode().Name();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, KilledEnemyTest,
+                         ::testing::Values(KillCase{"Characters/Enemy", 20000.0f, "a sickle's kill"},
+                                           KillCase{"Characters/Enemy", 8000.0f, "a blast's kill"},
+                                           KillCase{"Characters/ArmoredEnemy", 20000.0f, "an armoured enemy"}));
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,147 @@
+// The main screen of the shipped scene: the tap-to-start hint at levels 1
+// and 11, the press that dismisses it, and the tapped-point marker.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "game/aiming/sickle_manager.h"
+#include "game/core/level_manager.h"
+#include "game/ui/main_panel.h"
+#include "game/ui/tap_to_start.h"
+#include "tests/game/support/game_harness.h"
+
+namespace game {
+namespace {
+
+using testing::GameHarness;
+using testing::ShippedContentPath;
+
+// A point in the open arena, away from every control.
+constexpr engine::Vec2 kPress{270.0f, 300.0f};
+
+class MainScreenTest : public ::testing::Test {
+ protected:
+  void Begin(int level) {
+    game.Prefs().SetInt("LevelNumber", level);
+    game.LoadScene();
+    game.Tick();
+  }
+  MainPanel& Screen() { return MainPanel::Panel(); }
+  bool Waiting() { return Screen().GetNode().GetComponent<TapToStart>() != nullptr; }
+  bool HintShown() { return Screen().TTS->ActiveInHierarchy(); }
+
+  GameHarness game{{ShippedContentPath()}};
+};
+
+TEST_F(MainScreenTest, HintShowsOnlyAtLevelsOneAndElevenWithItsPictureAndCaption) {
+  struct Case {
+    int level;
+    bool shown;
+    int picture;
+    const char* caption;
+  };
+  const Case cases[] = {{1, true, 0, "Drag To Aim"},
+                        {11, true, 1, "Slide To Throw"},
+                        {2, false, -1, ""},
+                        {21, false, -1, ""},
+                        {31, false, -1, ""}};
+  for (const Case& c : cases) {
+    GameHarness run{{ShippedContentPath()}};
+    run.Prefs().SetInt("LevelNumber", c.level);
+    run.LoadScene();
+    run.Tick();
+    MainPanel& screen = MainPanel::Panel();
+    EXPECT_EQ(screen.TTS->ActiveSelf(), c.shown) << c.level;
+    EXPECT_EQ(screen.GetNode().GetComponent<TapToStart>() != nullptr, c.shown) << c.level;
+    if (!c.shown) continue;
+    EXPECT_EQ(screen.TTSText->text, c.caption);
+    for (int i = 0; i < static_cast<int>(screen.TTSImg.size()); ++i) {
+      EXPECT_EQ(screen.TTSImg[i]->ActiveSelf(), i == c.picture) << c.level << " picture " << i;
+    }
+  }
+}
+
+TEST_F(MainScreenTest, HandStartsOnTheFirstPointAndKeepsLoopingAlongThePath) {
+  Begin(1);
+  engine::Node& path = *Screen().TTSPaths[0];
+  const engine::Vec3 first = path.Child(0)->Position();
+  Screen().Reset();  // set up again, as a restart would: the hand goes back to the start
+  EXPECT_NEAR(glm::distance(Screen().TTSHand->Position(), first), 0.0f, 1e-3f);
+  game.RunSeconds(1.0);
+  const engine::Vec3 underway = Screen().TTSHand->Position();
+  EXPECT_GT(glm::distance(underway, first), 20.0f);
+  game.RunSeconds(3.0);  // one pass of level 1 lasts 3 s: the same place a pass later
+  EXPECT_NEAR(glm::distance(Screen().TTSHand->Position(), underway), 0.0f, 2.0f);
+}
+
+TEST_F(MainScreenTest, DismissingPressHidesTheHintAndBeginsTheAimInTheSameFrame) {
+  Begin(1);
+  game.Input().Press(kPress);
+  game.Tick();
+  EXPECT_FALSE(HintShown());
+  EXPECT_FALSE(Waiting());
+  EXPECT_TRUE(SickleManager::Instance()->IsPressed());
+  EXPECT_FALSE(SickleManager::Instance()->isCan);  // the press used the permission
+}
+
+TEST_F(MainScreenTest, DismissingPressOverAControlStillBeginsTheAim) {
+  Begin(11);
+  // The restart button's corner: a control the aim otherwise ignores.
+  const engine::Vec2 overRestart{game.World().ScreenWidth() - 50.0f, game.World().ScreenHeight() - 50.0f};
+  game.Input().Press(overRestart);
+  game.Tick();
+  EXPECT_FALSE(HintShown());
+  EXPECT_TRUE(SickleManager::Instance()->IsPressed());
+}
+
+TEST_F(MainScreenTest, RestartOfLevelOneShowsTheHintAgainAndWaitsForANewPress) {
+  Begin(1);
+  game.Tap(kPress);
+  ASSERT_FALSE(HintShown());
+  LevelManager::Instance()->RestartLevel();
+  game.Tick();
+  EXPECT_TRUE(HintShown());
+  EXPECT_TRUE(Waiting());
+  game.RunSeconds(0.5);
+  EXPECT_TRUE(HintShown());
+}
+
+TEST_F(MainScreenTest, LaterLevelsLeaveTheHintHidden) {
+  Begin(1);
+  game.Tap(kPress);
+  LevelManager::Instance()->jumplevel(2);
+  game.Tick();
+  EXPECT_FALSE(HintShown());
+  EXPECT_FALSE(Waiting());
+}
+
+TEST_F(MainScreenTest, TapMarkerStandsAtTheTappedPointOfThePanel) {
+  Begin(2);
+  const float w = static_cast<float>(game.World().ScreenWidth());
+  const float h = static_cast<float>(game.World().ScreenHeight());
+  const float unitsPerPixel = 750.0f / w;  // the canvas matches the reference width
+  const std::pair<engine::Vec2, engine::Vec2> cases[] = {
+      {{w / 2, h / 2}, {0.0f, 0.0f}},
+      {{w, h}, {375.0f, h / 2 * unitsPerPixel}},
+      {{0.0f, h / 4}, {-375.0f, -h / 4 * unitsPerPixel}},
+  };
+  for (const auto& [screen, local] : cases) {
+    Screen().ShowTapPos(engine::Vec3(screen, 0.0f));
+    EXPECT_TRUE(Screen().tapPos->ActiveSelf());
+    EXPECT_NEAR(Screen().tapPos->LocalPosition().x, local.x, 0.5f);
+    EXPECT_NEAR(Screen().tapPos->LocalPosition().y, local.y, 0.5f);
+  }
+  Screen().HideTapPos();
+  EXPECT_FALSE(Screen().tapPos->ActiveSelf());
+}
+
+TEST_F(MainScreenTest, LevelCaptionFollowsTheLevelCount) {
+  Begin(37);
+  EXPECT_EQ(Screen().LevelText->text, "LEVEL 37");
+  LevelManager::Instance()->NextLevel();
+  EXPECT_EQ(Screen().LevelText->text, "LEVEL 38");
+}
+
+}  // namespace
+}  // namespace game
