@@ -149,3 +149,43 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, WalkthroughTest, ::testing::Range(1, 31));
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// The panels' buttons through scripted clicks (tests/fixtures/panel_scripts).
+class PanelScriptTest : public HeadlessRunTest {
+ protected:
+  std::vector<std::string> Progression(const std::string& script) {
+    Options options = Headless(8.0);
+    options.scriptPath = std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/panel_scripts/" + script;
+    EXPECT_EQ(RunGame(options), 0);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines()) {
+      if (line.rfind("===>GAEventLog:", 0) == 0) lines.push_back(line.substr(15));
+    }
+    return lines;
+  }
+};
+
+TEST_F(PanelScriptTest, FailPanelRetriesTheSameLevel) {
+  EXPECT_EQ(Progression("fail_then_retry.txt"),
+            (std::vector<std::string>{"Progression_Start:Level1", "Progression_Fail:Level1", "Progression_Start:Level1"}));
+  EXPECT_EQ(ReadPrefs().find("LevelNumber"), std::string::npos);
+}
+
+TEST_F(PanelScriptTest, WinPanelStartsTheNextLevelThenCompletesThisOneAndSavesTheCount) {
+  EXPECT_EQ(Progression("win_then_next.txt"), (std::vector<std::string>{"Progression_Start:Level1",
+                                                                         "Progression_Start:Level2",
+                                                                         "Progression_Complete:Level1"}));
+  EXPECT_NE(ReadPrefs().find("\"LevelNumber\": 2"), std::string::npos);
+}
+
+TEST_F(PanelScriptTest, RestartButtonRestartsInPlayAndDoesNothingAfterAPass) {
+  EXPECT_EQ(Progression("restart_in_play.txt"),
+            (std::vector<std::string>{"Progression_Start:Level1", "Progression_Start:Level1"}));
+  EXPECT_TRUE(log.Contains("state=passed"));
+}
+
+}  // namespace
+}  // namespace app
