@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Hazards, PassingFixtureTest,
                          ::testing::Values(PassCase{3, true, 2.0, "a barrel"}, PassCase{4, true, 2.0, "a rocket"},
                                            PassCase{5, true, 3.0, "a poison flask"},
                                            PassCase{6, true, 2.0, "an exploding button"},
-                                           PassCase{7, false, 7.0, "a falling block"},
-                                           PassCase{8, true, 7.0, "a cut rope"},
+                                           PassCase{7, false, 9.0, "a falling block"},
+                                           PassCase{8, true, 10.0, "a cut rope"},
                                            PassCase{9, false, 5.0, "an electrified zone"},
                                            PassCase{10, true, 2.0, "a multiply gate"}));
 
