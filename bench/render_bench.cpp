@@ -95,6 +95,22 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Times Render() for each iteration: the CPU time of the calling thread as
+// the iteration time, the wall time as the "wall_ms" counter.
+void MeasureFrames(benchmark::State& state, GlRenderer& renderer, Window& window) {
+  double wallSeconds = 0.0;
+  for (auto _ : state) {
+    const double cpuStart = ThreadCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    renderer.Render();
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
+    glFinish();
+    window.SwapBuffers();
+  }
+  state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::string error;
@@ -124,17 +140,7 @@ void BM_RenderFrame(benchmark::State& state) {
   AddInterface(world);
   for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);  // particles fill up, layout settles
 
-  double wallSeconds = 0.0;
-  for (auto _ : state) {
-    const double cpuStart = ThreadCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    renderer.Render();
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
-    glFinish();
-    window->SwapBuffers();
-  }
-  state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  MeasureFrames(state, renderer, *window);
 }
 
 BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -196,17 +202,7 @@ void BM_RenderLevel5(benchmark::State& state) {
     Instantiate(world, *content.LoadTemplateOrThrow("Scenes/Main"));
     for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);
 
-    double wallSeconds = 0.0;
-    for (auto _ : state) {
-      const double cpuStart = ThreadCpuSeconds();
-      const auto wallStart = std::chrono::steady_clock::now();
-      renderer.Render();
-      wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-      state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
-      glFinish();
-      window->SwapBuffers();
-    }
-    state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    MeasureFrames(state, renderer, *window);
     SceneCollector collector;
     DrawLists lists;
     const auto collectStart = std::chrono::steady_clock::now();
