@@ -42,7 +42,7 @@ def lerp_track(keys, t):
 def world(state, t, root_yaw=0):
     tracks = {b["bone"]: b["keys"] for b in state["bones"]}
     out = {}
-    for name, parent, pivot, spec, mass, limits in figure.PARTS:
+    for name, parent, pivot, part_shape, mass, limits in figure.PARTS:
         key = lerp_track(tracks[name], t) if name in tracks else None
         rot = euler(key["rotation"]) if key else (1, 0, 0, 0)
         pos = tuple(key["position"]) if key and "position" in key else pivot
@@ -55,8 +55,8 @@ def world(state, t, root_yaw=0):
 
 
 def segment(name, placement):
-    spec = next(p for p in figure.PARTS if p[0] == name)[3]
-    kind, radius, height, direction, centre = spec
+    part_shape = next(p for p in figure.PARTS if p[0] == name)[3]
+    kind, radius, height, direction, centre = part_shape
     pos, rot = placement
     c = tuple(a + b for a, b in zip(pos, rotate(rot, centre)))
     if kind == "sphere":

@@ -78,8 +78,8 @@ class Look:
                 for g, m, b in self.groups]
 
 
-def collider(spec):
-    kind, radius, height, direction, centre = spec
+def collider(part_shape):
+    kind, radius, height, direction, centre = part_shape
     if kind == "sphere":
         return {"type": "SphereCollider", "radius": radius, "center": list(centre)}
     return {"type": "CapsuleCollider", "radius": radius, "height": height, "direction": direction,
@@ -96,8 +96,8 @@ def hit_volume(layer):
 def rig_tree(look, layer, rig_path, blast_volume=False):
     """The body parts with their colliders, bodies, joints and the look's markers."""
     built = {}
-    for name, parent, pivot, spec, mass, limits in PARTS:
-        comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider(spec)]
+    for name, parent, pivot, part_shape, mass, limits in PARTS:
+        comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider(part_shape)]
         if parent:
             s1, s2, tw = limits
             comps.append({"type": "CharacterJoint", "connectedBody": rig_path + "/" + part_path(parent),
