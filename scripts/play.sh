@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
-exec build/release/app/ricochet --content content "$@"
+exec build/release/app/ricochet "$@"
