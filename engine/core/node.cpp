@@ -92,6 +92,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   std::unique_ptr<Node> self = DetachFromParent();
   parent_ = target;
   target->children_.push_back(std::move(self));
+  MarkTransformChanged();
 
   if (keepWorld) {
     SetPosition(worldPosition);
@@ -100,6 +101,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     for (int axis = 0; axis < 3; ++axis) {
       localScale_[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
     }
+    MarkTransformChanged();
   }
   RefreshActiveInHierarchy();
 }
@@ -123,23 +125,30 @@ Node* Node::Find(std::string_view path) const {
   return const_cast<Node*>(node);
 }
 
-Mat4 Node::LocalToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+void Node::MarkTransformChanged() {
+  if (localToWorldStale_) return;
+  localToWorldStale_ = true;
+  for (const auto& child : children_) child->MarkTransformChanged();
+}
+
+const Mat4& Node::LocalToWorldMatrix() const {
+  if (!localToWorldStale_) return localToWorld_;
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
   const Node* parent = Parent();
-  return parent ? parent->LocalToWorldMatrix() * local : local;
+  localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
+  localToWorldStale_ = false;
+  return localToWorld_;
 }
 
 Mat4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-Vec3 Node::Position() const {
-  const Node* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 Node::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
 
 void Node::SetPosition(const Vec3& position) {
   const Node* parent = Parent();
   localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+  MarkTransformChanged();
 }
 
 Quat Node::Rotation() const {
@@ -150,6 +159,7 @@ Quat Node::Rotation() const {
 void Node::SetRotation(const Quat& rotation) {
   const Node* parent = Parent();
   localRotation_ = parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
+  MarkTransformChanged();
 }
 
 Vec3 Node::LossyScale() const {

@@ -55,14 +55,23 @@ class Node final : public Object {
 
   // --- Transform --------------------------------------------------------
   const Vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const Vec3& position) {
+    localPosition_ = position;
+    MarkTransformChanged();
+  }
   const Quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(const Quat& rotation) {
+    localRotation_ = rotation;
+    MarkTransformChanged();
+  }
   // Local Euler angles in degrees, each in [0, 360).
   Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
   const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vec3& scale) {
+    localScale_ = scale;
+    MarkTransformChanged();
+  }
 
   Vec3 Position() const;
   void SetPosition(const Vec3& position);
@@ -77,7 +86,8 @@ class Node final : public Object {
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }
 
-  Mat4 LocalToWorldMatrix() const;
+  // Cached until this node's or an ancestor's local placement changes.
+  const Mat4& LocalToWorldMatrix() const;
   Mat4 WorldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -156,6 +166,10 @@ class Node final : public Object {
   }
 
   void Attach(std::unique_ptr<Component> component);
+  // The world placement of this node and of every node below it is stale.
+  // A clean node has clean ancestors, so a node already stale has stale
+  // descendants and the walk stops there.
+  void MarkTransformChanged();
   void RefreshActiveInHierarchy();
   std::unique_ptr<Node> DetachFromParent();
 
@@ -171,6 +185,8 @@ class Node final : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
+  mutable Mat4 localToWorld_{1.0f};
+  mutable bool localToWorldStale_ = true;
 };
 
 }  // namespace engine
