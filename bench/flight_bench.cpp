@@ -31,11 +31,8 @@ class Arena {
     engine::Log::SetStdout(false);
     engine::PreferenceStore::SetCurrent(&prefs_);
     engine::AnalyticsClient::SetCurrent(&analytics_);
-    game::RegisterAllComponents(registry_);
-    content_ = std::make_unique<engine::ContentLibrary>(std::vector<std::string>{kContent}, registry_);
-    game::RegisterAssetKinds(*content_);
     world_ = std::make_unique<engine::World>();
-    game::AddEngineSystems(*world_, *content_);
+    game::AddEngineSystems(*world_, content_.Library());
     level_ = world_->CreateNode("Level");
     spawn_ = world_->CreateNode("Spawn", level_);
     BuildWalls();
@@ -49,14 +46,14 @@ class Arena {
   // Sickles flying round the arena, far enough apart not to meet.
   void ThrowSickles(int count) {
     for (int i = 0; i < count; ++i, ++thrown_) {
-      engine::Node* node = engine::Instantiate(*world_, *content_->LoadTemplateOrThrow("Weapons/Sickle"), spawn_,
+      engine::Node* node = engine::Instantiate(*world_, *content_.Library().LoadTemplateOrThrow("Weapons/Sickle"), spawn_,
                                                {-3.0f + 3.0f * (thrown_ % 3), 1.0f, -6.0f}, engine::IdentityQuat());
       node->GetComponent<game::Move>()->Init(20.0f + 40.0f * (thrown_ % 3), game::AttackType::Sickle);
     }
   }
   void AddEnemies(int count) {
     for (int i = 0; i < count; ++i) {
-      engine::Instantiate(*world_, *content_->LoadTemplateOrThrow("Characters/Enemy"), level_,
+      engine::Instantiate(*world_, *content_.Library().LoadTemplateOrThrow("Characters/Enemy"), level_,
                           {-4.0f + 2.0f * i, 0.0f, 7.0f}, engine::QuatFromEuler({0, 180, 0}));
     }
   }
@@ -111,8 +108,7 @@ class Arena {
 
   engine::PreferenceStore prefs_;
   engine::AnalyticsClient analytics_{"/nonexistent-analytics-folder"};
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::ContentLibrary> content_;
+  game::GameContent content_{{kContent}};
   std::unique_ptr<engine::World> world_;
   engine::Node* level_ = nullptr;
   engine::Node* spawn_ = nullptr;

@@ -20,11 +20,8 @@ struct Game {
     engine::Log::SetStdout(false);
     engine::PreferenceStore::SetCurrent(&prefs);
     engine::AnalyticsClient::SetCurrent(&analytics);
-    game::RegisterAllComponents(registry);
-    content = std::make_unique<engine::ContentLibrary>(std::vector<std::string>{kContent}, registry);
-    game::RegisterAssetKinds(*content);
     world = std::make_unique<engine::World>();
-    game::AddEngineSystems(*world, *content);
+    game::AddEngineSystems(*world, content.Library());
   }
   ~Game() {
     world.reset();
@@ -33,8 +30,7 @@ struct Game {
   }
   engine::PreferenceStore prefs;
   engine::AnalyticsClient analytics{"/nonexistent-analytics-folder"};
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::ContentLibrary> content;
+  game::GameContent content{{kContent}};
   std::unique_ptr<engine::World> world;
 };
 
@@ -42,7 +38,7 @@ struct Game {
 void BM_ParseLevelTemplate(benchmark::State& state) {
   Game game;
   for (auto _ : state) {
-    engine::ContentLibrary library({kContent}, game.registry);
+    engine::ContentLibrary library({kContent}, game.content.Registry());
     game::RegisterAssetKinds(library);
     benchmark::DoNotOptimize(library.LoadTemplate("Levels/Level1"));
   }
@@ -52,8 +48,8 @@ BENCHMARK(BM_ParseLevelTemplate)->Unit(benchmark::kMicrosecond);
 // A second load of the same path is served from the cache.
 void BM_LoadCachedLevelTemplate(benchmark::State& state) {
   Game game;
-  game.content->LoadTemplate("Levels/Level1");
-  for (auto _ : state) benchmark::DoNotOptimize(game.content->LoadTemplate("Levels/Level1"));
+  game.content.Library().LoadTemplate("Levels/Level1");
+  for (auto _ : state) benchmark::DoNotOptimize(game.content.Library().LoadTemplate("Levels/Level1"));
 }
 BENCHMARK(BM_LoadCachedLevelTemplate);
 
@@ -61,8 +57,8 @@ BENCHMARK(BM_LoadCachedLevelTemplate);
 // managers a level talks to on creation), then destroying it.
 void BM_InstantiateLevel(benchmark::State& state) {
   Game game;
-  engine::Instantiate(*game.world, *game.content->LoadTemplate("Scenes/Main"));
-  engine::TemplateRef level = game.content->LoadTemplate("Levels/Level1");
+  engine::Instantiate(*game.world, *game.content.Library().LoadTemplate("Scenes/Main"));
+  engine::TemplateRef level = game.content.Library().LoadTemplate("Levels/Level1");
   for (auto _ : state) {
     engine::Node* instance = engine::Instantiate(*game.world, *level);
     state.PauseTiming();
@@ -76,7 +72,7 @@ BENCHMARK(BM_InstantiateLevel)->Unit(benchmark::kMicrosecond);
 // One frame of the whole game standing idle in a level.
 void BM_IdleTick(benchmark::State& state) {
   Game game;
-  engine::Instantiate(*game.world, *game.content->LoadTemplate("Scenes/Main"));
+  engine::Instantiate(*game.world, *game.content.Library().LoadTemplate("Scenes/Main"));
   for (int i = 0; i < 60; ++i) game.world->Tick(1.0f / 60.0f);
   for (auto _ : state) game.world->Tick(1.0f / 60.0f);
 }

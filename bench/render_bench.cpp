@@ -184,10 +184,8 @@ void BM_RenderLevel5(benchmark::State& state) {
   PreferenceStore::SetCurrent(&prefs);
   AnalyticsClient analytics("/nonexistent-analytics-folder");
   AnalyticsClient::SetCurrent(&analytics);
-  ComponentRegistry registry;
-  game::RegisterAllComponents(registry);
-  ContentLibrary content({std::string(RICOCHET_SOURCE_DIR) + "/content"}, registry);
-  game::RegisterAssetKinds(content);
+  game::GameContent game({std::string(RICOCHET_SOURCE_DIR) + "/content"});
+  ContentLibrary& content = game.Library();
   {
     World world;
     const glm::ivec2 drawable = window->DrawableSize();

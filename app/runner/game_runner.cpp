@@ -179,16 +179,14 @@ class Run {
   }
 
   bool SetUpWorld() {
-    game::RegisterAllComponents(registry_);
     std::vector<std::string> roots = options_.contentRoots;
     roots.push_back(ShippedContentRoot());
-    content_ = std::make_unique<engine::ContentLibrary>(roots, registry_);
-    game::RegisterAssetKinds(*content_);
+    content_ = std::make_unique<game::GameContent>(std::move(roots));
 
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     world_->GetRandom().Seed(options_.seed);
-    game::AddEngineSystems(*world_, *content_);
+    game::AddEngineSystems(*world_, content_->Library());
     if (window_ && !AddRenderer()) return false;
     if (window_) {
       windowInput_ = std::make_unique<WindowAndScriptInput>(*window_, *world_, scriptInput_);
@@ -197,7 +195,7 @@ class Run {
       world_->SetInputSource(&scriptInput_);
     }
 
-    engine::TemplateRef scene = content_->LoadTemplate(game::paths::kMainScene);
+    engine::TemplateRef scene = content_->Library().LoadTemplate(game::paths::kMainScene);
     if (!scene) {
       std::fprintf(stderr, "ricochet: cannot load the main scene %s\n", game::paths::kMainScene);
       return false;
@@ -263,8 +261,7 @@ class Run {
   std::unique_ptr<engine::SdlMixerBackend> mixer_;
   engine::PreferenceStore prefs_;
   std::unique_ptr<engine::AnalyticsClient> analytics_;
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::ContentLibrary> content_;
+  std::unique_ptr<game::GameContent> content_;
   engine::ManualInput scriptInput_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<WindowAndScriptInput> windowInput_;

@@ -49,4 +49,10 @@ void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
   world.AddSystem(std::make_unique<engine::ScreenCapture>(world));
 }
 
+GameContent::GameContent(std::vector<std::string> roots) {
+  RegisterAllComponents(registry_);
+  library_ = std::make_unique<engine::ContentLibrary>(std::move(roots), registry_);
+  RegisterAssetKinds(*library_);
+}
+
 }  // namespace game

@@ -2,9 +2,14 @@
 // asset kinds of content, and the engine systems that take part in a frame.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/assets/content.h"
+
 namespace engine {
-class ComponentRegistry;
-class ContentLibrary;
 class World;
 }  // namespace engine
 
@@ -17,5 +22,22 @@ void RegisterAssetKinds(engine::ContentLibrary& library);
 // Tweens, physics and screen capture, with the project settings applied
 // (the fixed step, layer names and collisions).
 void AddEngineSystems(engine::World& world, engine::ContentLibrary& library);
+
+// The game's content over some folders (earlier ones winning): a registry
+// with every component type and a library with every asset kind, ready to
+// load templates. The runner, the test harness and the benchmarks share it.
+class GameContent {
+ public:
+  explicit GameContent(std::vector<std::string> roots);
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  engine::ComponentRegistry& Registry() { return registry_; }
+  engine::ContentLibrary& Library() { return *library_; }
+
+ private:
+  engine::ComponentRegistry registry_;
+  std::unique_ptr<engine::ContentLibrary> library_;
+};
 
 }  // namespace game

@@ -16,25 +16,20 @@ std::string FixturePath(const std::string& name) {
 
 std::string ShippedContentPath() { return std::string(RICOCHET_SOURCE_DIR) + "/content"; }
 
-GameHarness::GameHarness(std::vector<std::string> roots) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ricochet-test-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data());
+GameHarness::GameHarness(std::vector<std::string> roots) : content_(std::move(roots)) {
   engine::Log::SetStdout(false);
   engine::AudioBackend::SetCurrent(&audio_);
   engine::HapticsBackend::SetCurrent(&haptics_);
   AudioManager::ResetForNewRun();
   VibratorManager::ResetForNewRun();
-  prefs_.Load(folder_ + "/preferences.json");
+  prefs_.Load(Folder() + "/preferences.json");
   engine::PreferenceStore::SetCurrent(&prefs_);
-  analytics_ = std::make_unique<engine::AnalyticsClient>(folder_);
+  analytics_ = std::make_unique<engine::AnalyticsClient>(Folder());
   engine::AnalyticsClient::SetCurrent(analytics_.get());
 
-  RegisterAllComponents(registry_);
-  content_ = std::make_unique<engine::ContentLibrary>(std::move(roots), registry_);
-  RegisterAssetKinds(*content_);
   world_ = std::make_unique<engine::World>();
   world_->SetInputSource(&input_);
-  AddEngineSystems(*world_, *content_);
+  AddEngineSystems(*world_, content_.Library());
 }
 
 GameHarness::~GameHarness() {
@@ -44,12 +39,10 @@ GameHarness::~GameHarness() {
   engine::AudioBackend::SetCurrent(nullptr);
   engine::HapticsBackend::SetCurrent(nullptr);
   engine::Log::SetStdout(true);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 engine::Node* GameHarness::LoadScene(const std::string& path) {
-  engine::TemplateRef scene = content_->LoadTemplateOrThrow(path);
+  engine::TemplateRef scene = content_.Library().LoadTemplateOrThrow(path);
   return engine::Instantiate(*world_, *scene);
 }
 
@@ -68,7 +61,7 @@ void GameHarness::RunSeconds(double seconds) { Tick(static_cast<int>(seconds * 6
 
 std::vector<std::string> GameHarness::AnalyticsLines() const {
   std::vector<std::string> lines;
-  std::ifstream file(folder_ + "/" + engine::AnalyticsClient::kQueueFileName);
+  std::ifstream file(Folder() + "/" + engine::AnalyticsClient::kQueueFileName);
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   return lines;
 }

@@ -15,6 +15,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/recording_haptics.h"
+#include "game/core/game_setup.h"
+#include "tests/support/temp_folder.h"
 #include "engine/platform/preference_store.h"
 
 namespace game::testing {
@@ -39,7 +41,7 @@ class GameHarness {
   void RunSeconds(double seconds);
 
   engine::World& World() { return *world_; }
-  engine::ContentLibrary& Content() { return *content_; }
+  engine::ContentLibrary& Content() { return content_.Library(); }
   engine::PreferenceStore& Prefs() { return prefs_; }
   engine::ManualInput& Input() { return input_; }
   engine::LogCapture& Log() { return log_; }
@@ -47,19 +49,18 @@ class GameHarness {
   engine::RecordingHaptics& Haptics() { return haptics_; }
   // Press, hold for `seconds`, release: a tap or a held aim at one point.
   void Tap(engine::Vec2 point, double seconds = 1.0 / 60.0);
-  const std::string& Folder() const { return folder_; }
+  std::string Folder() const { return folder_.Path().string(); }
   // The analytics queue's lines written so far.
   std::vector<std::string> AnalyticsLines() const;
 
  private:
-  std::string folder_;
+  testsupport::TempFolder folder_;
   engine::LogCapture log_;
   engine::NullAudioBackend audio_;
   engine::RecordingHaptics haptics_;
   engine::PreferenceStore prefs_;
   std::unique_ptr<engine::AnalyticsClient> analytics_;
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::ContentLibrary> content_;
+  GameContent content_;
   engine::ManualInput input_;
   std::unique_ptr<engine::World> world_;
 };
