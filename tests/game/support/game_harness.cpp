@@ -1,12 +1,9 @@
 #include "tests/game/support/game_harness.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibrator_manager.h"
-#include "game/core/game_setup.h"
 
 namespace game::testing {
 
