@@ -20,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/gl/gl_api.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/gl/primitive_meshes.h"
 #include "engine/gl/scene_collector.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -87,6 +88,21 @@ void AddInterface(World& world) {
       node->AddComponent<Text>()->text = "Level " + std::to_string(i);
     }
   }
+}
+
+// How much the frame asks of the rasteriser: shapes drawn and their
+// triangles, each counted once although the shadow pass draws them again.
+void AddShapeCounters(benchmark::State& state, const DrawLists& lists) {
+  double shapes = 0.0;
+  double triangles = 0.0;
+  for (int shape = 0; shape < kPrimitiveShapeCount; ++shape) {
+    const auto count =
+        static_cast<double>(lists.opaque[shape].size() + lists.translucent[shape].size());
+    shapes += count;
+    triangles += count * static_cast<double>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape)).indices.size() / 3);
+  }
+  state.counters["shapes"] = shapes;
+  state.counters["triangles"] = triangles;
 }
 
 double ThreadCpuSeconds() {
@@ -208,6 +224,7 @@ void BM_RenderLevel5(benchmark::State& state) {
     for (int i = 0; i < kCollects; ++i) collector.Collect(world, lists);
     state.counters["collect_us"] =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - collectStart).count() / kCollects;
+    AddShapeCounters(state, lists);
   }
   PreferenceStore::SetCurrent(nullptr);
   AnalyticsClient::SetCurrent(nullptr);

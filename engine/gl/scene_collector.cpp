@@ -1,7 +1,6 @@
 #include "engine/gl/scene_collector.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -23,9 +22,6 @@ namespace {
 constexpr Vec3 kHalfExtents[kPrimitiveShapeCount] = {
     {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.5f}, {5.0f, 0.0f, 5.0f}};
 
-// Radius of the limbs drawn between the bones of a skinned mesh, world units.
-constexpr float kLimbRadius = 0.08f;
-
 Mat4 LocalMatrix(const Node& node) {
   Mat4 m = glm::mat4_cast(node.LocalRotation());
   const Vec3& s = node.LocalScale();
@@ -44,22 +40,6 @@ Vec3 WorldHalfExtent(const Mat4& model, const Vec3& half) {
 const Material& DefaultMaterial() {
   static const Material material{"Default", Vec4(0.8f, 0.8f, 0.8f, 1.0f), Vec3(0.0f), 0.0f, 0.3f};
   return material;
-}
-
-// A capsule standing from `from` to `to`.
-Mat4 LimbMatrix(const Vec3& from, const Vec3& to) {
-  const Vec3 axis = to - from;
-  const float length = glm::length(axis);
-  const Vec3 direction = axis / length;
-  const Vec3 pivot = glm::cross(kUp, direction);
-  const float degrees = glm::degrees(std::acos(std::clamp(direction.y, -1.0f, 1.0f)));
-  const Quat turn = glm::length(pivot) > 1e-5f ? AngleAxis(degrees, pivot) : AngleAxis(degrees, kRight);
-  Mat4 m = glm::mat4_cast(turn);
-  m[0] *= 2.0f * kLimbRadius;
-  m[1] *= 0.5f * length + kLimbRadius;
-  m[2] *= 2.0f * kLimbRadius;
-  m[3] = Vec4((from + to) * 0.5f, 1.0f);
-  return m;
 }
 
 }  // namespace
@@ -92,7 +72,7 @@ void SceneCollector::Visit(const Node& node, const Mat4& parentMatrix, const Out
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
       AddShape(mesh->primitive, model, MaterialOf(*mesh), outline);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
-      AddSkeleton(*skinned, outline);
+      AddPieces(*skinned, outline);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
       if (line->PositionCount() >= 2) lists_->lines.push_back(line);
     } else if (const auto* trail = dynamic_cast<const MotionTrail*>(c)) {
@@ -126,21 +106,15 @@ void SceneCollector::AddShape(PrimitiveShape shape, const Mat4& model, const Mat
   }
 }
 
-// The mesh itself comes with a character model that the engine does not
-// load, so a skinned mesh is drawn as its skeleton: a limb from each bone
-// to every bone whose parent it is.
-void SceneCollector::AddSkeleton(const SkinnedMeshRenderer& skinned, const OutlineHighlight* outline) {
-  for (const Ref<Node>& boneRef : skinned.bones) {
-    const Node* bone = boneRef.Get();
+// Each piece rides on its bone: the bone's world matrix, then the piece's
+// placement in the bone's space.
+void SceneCollector::AddPieces(const SkinnedMeshRenderer& skinned, const OutlineHighlight* outline) {
+  const Material& material = MaterialOf(skinned);
+  for (const SkinnedPiece& piece : skinned.pieces) {
+    if (piece.bone >= static_cast<int>(skinned.bones.size())) continue;
+    const Node* bone = skinned.bones[piece.bone].Get();
     if (!bone || !bone->ActiveInHierarchy()) continue;
-    const Node* parent = bone->Parent();
-    const bool parentIsBone = parent && std::any_of(skinned.bones.begin(), skinned.bones.end(),
-                                                    [parent](const Ref<Node>& b) { return b.Get() == parent; });
-    if (!parentIsBone) continue;
-    const Vec3 from = parent->Position();
-    const Vec3 to = bone->Position();
-    if (glm::distance(from, to) < 1e-4f) continue;
-    AddShape(PrimitiveShape::Capsule, LimbMatrix(from, to), MaterialOf(skinned), outline);
+    AddShape(piece.shape, bone->LocalToWorldMatrix() * piece.offset, material, outline);
   }
 }
 

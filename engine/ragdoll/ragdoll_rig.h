@@ -20,22 +20,24 @@
 //       Hips                 Rigidbody, CapsuleCollider, layer 12             (the rig's child 0)
 //         Spine              Rigidbody, CapsuleCollider, CharacterJoint { connectedBody: "Rig/Hips" }
 //           Head             Rigidbody, SphereCollider, CharacterJoint -> Spine
-//             HeadTop        (no body: the end of the head's limb)
 //           UpperArmL        Rigidbody, CapsuleCollider, CharacterJoint -> Spine
-//             HandL          (no body), the same for UpperArmR / HandR
+//             LowerArmL      Rigidbody, CapsuleCollider, CharacterJoint -> UpperArmL
+//                            (the same for the right arm)
 //         UpperLegL          Rigidbody, CapsuleCollider, CharacterJoint -> Hips
-//           FootL            (no body), the same for UpperLegR / FootR
-//     Character              EnemyController, Animator, PoseDriver { skeleton: "Character/Pose" },
-//                            SkinnedMeshRenderer { bones: every node under "Rig" }   (child 2)
+//           LowerLegL        Rigidbody, CapsuleCollider, CharacterJoint -> UpperLegL
+//                            (the same for the right leg)
+//     Character              EnemyController, Animator, PoseDriver { skeleton: "Character/Pose" }
+//                            (child 2)
+//       Look/...             SkinnedMeshRenderers: pieces bound to the body parts
 //       Pose                 the pose skeleton: plain nodes, no components
 //         Hips / Spine / Head / ... the same names and rest placement as the parts
 //
 // Every part node and every collider is on layer 12 ("Enemy"). Each
 // joint's node origin is its pivot (anchor 0) and a part's length runs
 // along its local y (twistAxis 0,1,0). Colliders of parts that are not
-// joined to each other must not overlap in the rest pose. The skinned mesh
-// draws a limb from each of its bones to its parent bone, and a killed
-// enemy's renderers under the character node turn grey.
+// joined to each other must not overlap in the rest pose. The skinned
+// meshes' bones are the body parts, so the look moves with the physical
+// body; a killed enemy's renderers under the character node turn grey.
 //
 // What the rig does with its parts, each physics step and at the end of
 // every frame:

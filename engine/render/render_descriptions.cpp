@@ -18,7 +18,8 @@ void MeshRenderer::Describe(ComponentType<MeshRenderer>& type) {
 void SkinnedMeshRenderer::Describe(ComponentType<SkinnedMeshRenderer>& type) {
   type.Field<std::vector<MaterialRef>>("materials", &SkinnedMeshRenderer::materials)
       .Field("bones", &SkinnedMeshRenderer::bones)
-      .Field("rootBone", &SkinnedMeshRenderer::rootBone);
+      .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+      .Field("pieces", &SkinnedMeshRenderer::pieces);
 }
 
 void Camera::Describe(ComponentType<Camera>& type) {

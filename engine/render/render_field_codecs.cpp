@@ -2,6 +2,16 @@
 
 namespace engine {
 
+namespace {
+
+PrimitiveShape ReadShape(const nlohmann::json& value) {
+  std::vector<std::pair<std::string_view, std::int64_t>> names;
+  for (const auto& [name, shape] : EnumNames<PrimitiveShape>::entries) names.emplace_back(name, static_cast<std::int64_t>(shape));
+  return static_cast<PrimitiveShape>(codec::ReadEnumName(value, names));
+}
+
+}  // namespace
+
 FieldSetter<FloatRange> FieldCodec<FloatRange>::Read(const nlohmann::json& value, FieldReadContext&) {
   if (value.is_number()) {
     const auto number = static_cast<float>(codec::ReadNumber(value));
@@ -29,6 +39,34 @@ FieldSetter<ParticleBurst> FieldCodec<ParticleBurst>::Read(const nlohmann::json&
   if (!value.contains("count")) throw ContentError("a burst needs a \"count\"");
   if (burst.count < 0) throw ContentError("expected a burst count of 0 or more");
   return codec::Constant(burst);
+}
+
+FieldSetter<SkinnedPiece> FieldCodec<SkinnedPiece>::Read(const nlohmann::json& value, FieldReadContext&) {
+  if (!value.is_object()) throw ContentError("expected a piece {\"bone\": index, \"shape\": name, ...}");
+  if (!value.contains("bone")) throw ContentError("a piece needs a \"bone\"");
+  SkinnedPiece piece;
+  Vec3 position(0.0f);
+  Quat rotation = IdentityQuat();
+  Vec3 scale(1.0f);
+  for (const auto& [key, member] : value.items()) {
+    if (key == "bone") {
+      piece.bone = codec::ReadIntegral<int>(member);
+      if (piece.bone < 0) throw ContentError("expected a bone index of 0 or more");
+    } else if (key == "shape") {
+      piece.shape = ReadShape(member);
+    } else if (key == "position") {
+      position = codec::ReadVec3(member);
+    } else if (key == "rotation") {
+      rotation = codec::ReadEuler(member);
+    } else if (key == "scale") {
+      scale = codec::ReadVec3(member);
+    } else {
+      throw ContentError("unknown piece member \"" + key +
+                         "\" (expected \"bone\", \"shape\", \"position\", \"rotation\" and \"scale\")");
+    }
+  }
+  piece.offset = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
+  return codec::Constant(piece);
 }
 
 }  // namespace engine

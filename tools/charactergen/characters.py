@@ -25,10 +25,11 @@ def player_style(look):
 
 def enemy_style(look):
     figure.head(look, "Skin")
-    look.star("Cap", "EnemyDark", "Head", (0, 0.27, -0.01), 0.07, squash=(1.05, 0.55, 1.05))
+    look.blob("Cap", "EnemyDark", "Head", (0, 0.28, -0.01), (0.35, 0.2, 0.35))
+    look.piece("Cap", "EnemyDark", "Head", "Box", (0, 0.27, 0.15), (0.24, 0.025, 0.12))
     figure.torso(look, "Shirt", "Enemy")
     figure.belt(look, "Belt", "EnemyDark")
-    look.seg("Buckle", "Hazard", "Spine", (0, 0, 0.075), (0, 0, 0.085))
+    look.piece("Buckle", "Hazard", "Spine", "Box", (0, 0, 0.12), (0.07, 0.055, 0.02))
     figure.pelvis(look, "Legs", "EnemyLegs")
     figure.arms(look, "Enemy", "Skin")
     figure.legs(look, "EnemyLegs", "Shoe")
@@ -36,17 +37,16 @@ def enemy_style(look):
 
 def armored_style(look):
     enemy_style(look)
-    look.star("Helmet", "Armor", "Head", (0, 0.25, 0), 0.085, squash=(1.1, 0.7, 1.1))
-    for z in (-0.075, 0.075):
-        look.seg("Plate", "Armor", "Spine", (-0.1, 0.12, z), (0.1, 0.12, z))
-        look.seg("Plate", "Armor", "Spine", (-0.1, 0.26, z), (0.1, 0.26, z))
+    look.blob("Helmet", "Armor", "Head", (0, 0.26, 0), (0.38, 0.27, 0.38))
+    for z in (-0.115, 0.115):
+        look.piece("Plate", "Armor", "Spine", "Box", (0, 0.19, z), (0.3, 0.28, 0.04))
     for side, x in (("L", -1), ("R", 1)):
-        look.seg("Plate", "Armor", "UpperArm" + side, (x * 0.02, 0.0, 0), (x * 0.02, -0.06, 0))
+        look.blob("Plate", "Armor", "UpperArm" + side, (x * 0.02, -0.03, 0), (0.2, 0.15, 0.2))
 
 
 def hostage_style(look):
     figure.head(look, "Skin", hair="Hair")
-    look.seg("Hair", "Hair", "Head", (0, 0.2, -0.14), (0, 0.02, -0.17))
+    look.limb("Hair", "Hair", "Head", (0, 0.2, -0.15), (0, 0.04, -0.18), 0.06)
     figure.torso(look, "Dress", "Hostage", spine_wide=0.085)
     figure.pelvis(look, "Dress", "Hostage")
     figure.skirt(look, "Hostage")
@@ -90,7 +90,7 @@ def enemy(name, style, hp, health_bar):
     children = [
         ghost(),
         node("Rig", components=[figure.rig_component("Character/Pose/Hips")],
-             children=[figure.rig_tree(look, "Enemy", "Rig", blast_volume=True)]),
+             children=[figure.rig_tree("Enemy", "Rig", blast_volume=True)]),
         character,
     ]
     if health_bar:
@@ -127,7 +127,7 @@ def player():
         node("BeadPos", (0, 1, 1.7)),
         character,
         node("Rig", components=[figure.rig_component("Character/Pose/Hips")],
-             children=[figure.rig_tree(look, "Player", "Rig")]),
+             children=[figure.rig_tree("Player", "Rig")]),
         node("Marker", scale=(0.6, 0.02, 0.6), active=False, components=[
             {"type": "MeshRenderer", "primitive": "Cylinder", "materials": ["Materials/Marker"]}]),
     ])
@@ -164,7 +164,7 @@ def hostage():
         character,
         rope(),
         node("Rig", components=[figure.rig_component("Character/Pose/Hips")],
-             children=[figure.rig_tree(look, "Girl", "Rig")]),
+             children=[figure.rig_tree("Girl", "Rig")]),
     ])
     write("Characters/Hostage.json", root)
 

@@ -3,12 +3,12 @@
 Body parts (rigid bodies with colliders and joints) live under the rig node;
 the pose skeleton with the same names and rest placement under the character
 node. Every rest rotation is identity: limbs hang along -y, the figure faces +z.
-Visuals are limbs (capsules 0.16 thick) between marker nodes that ride on the
-parts, grouped into one SkinnedMeshRenderer per material.
+Visuals are rigid pieces (built-in shapes) bound to the parts, grouped into
+one SkinnedMeshRenderer per material: its bones are the parts its pieces ride on.
 """
 import math
 
-from common import node, add, sub, scale3, norm
+from common import node, add, sub, scale3, norm, r
 
 # name, parent, pivot in the parent, collider, mass, joint limits (swing1, swing2, twist)
 PARTS = [
@@ -35,47 +35,64 @@ def part_path(name):
     return path
 
 
+def _euler_from_y(direction):
+    """Euler angles (degrees, applied z, then x, then y) that turn +y onto `direction`."""
+    y = norm(direction)
+    helper = (0, 0, 1) if abs(y[2]) < 0.9 else (1, 0, 0)
+    x = norm(_cross(y, helper))
+    z = _cross(x, y)
+    # Columns x, y, z of the rotation; the z-x-y decomposition reads them back.
+    m12, m02, m22, m10, m11 = z[1], z[0], z[2], x[1], y[1]
+    return (math.degrees(math.asin(max(-1.0, min(1.0, -m12)))), math.degrees(math.atan2(m02, m22)),
+            math.degrees(math.atan2(m10, m11)))
+
+
+def _cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
 class Look:
-    """Collects the marker nodes of each visual group and its renderer."""
+    """Collects the pieces of each visual group and its renderer."""
 
     def __init__(self, rig_path):
         self.rig_path = rig_path
-        self.markers = {p[0]: [] for p in PARTS}  # part -> marker nodes
-        self.groups = []  # (group name, material, [bone paths])
+        self.groups = []  # (group name, material, [bone paths], [pieces])
 
     def _group(self, group, material):
         for g in self.groups:
             if g[0] == group:
-                return g[2]
-        bones = []
-        self.groups.append((group, material, bones))
-        return bones
+                return g[2], g[3]
+        bones, pieces = [], []
+        self.groups.append((group, material, bones, pieces))
+        return bones, pieces
 
-    def seg(self, group, material, part, a, b):
-        bones = self._group(group, material)
-        i = len(bones) // 2
-        name_a, name_b = "%s%dA" % (group, i), "%s%dB" % (group, i)
-        self.markers[part].append(node(name_a, a, children=[node(name_b, sub(b, a))]))
-        base = "%s/%s/%s" % (self.rig_path, part_path(part), name_a)
-        bones += [base, base + "/" + name_b]
+    def piece(self, group, material, part, shape, position, scale, rotation=(0, 0, 0)):
+        """A built-in shape riding on `part`, placed in the part's space."""
+        bones, pieces = self._group(group, material)
+        bone = "%s/%s" % (self.rig_path, part_path(part))
+        if bone not in bones:
+            bones.append(bone)
+        entry = {"bone": bones.index(bone), "shape": shape, "position": r(list(position)), "scale": r(list(scale))}
+        if any(abs(a) > 1e-6 for a in rotation):
+            entry["rotation"] = r(list(rotation))
+        pieces.append(entry)
 
-    def star(self, group, material, part, centre, reach, squash=(1, 1, 1)):
-        """A round blob: limbs from a centre to ends in 26 directions."""
-        bones = self._group(group, material)
-        dirs = [norm((x, y, z)) for x in (-1, 0, 1) for y in (-1, 0, 1) for z in (-1, 0, 1) if (x, y, z) != (0, 0, 0)]
-        ends = []
-        for i, d in enumerate(dirs):
-            end = tuple(c * reach * s for c, s in zip(d, squash))
-            ends.append(node("%sE%d" % (group, i), end))
-        centre_name = "%sC" % group
-        self.markers[part].append(node(centre_name, centre, children=ends))
-        base = "%s/%s/%s" % (self.rig_path, part_path(part), centre_name)
-        bones.append(base)
-        bones += [base + "/" + e["name"] for e in ends]
+    def limb(self, group, material, part, a, b, radius, depth=None):
+        """A capsule `radius` thick whose round ends are centred on a and b."""
+        axis = sub(b, a)
+        length = math.sqrt(sum(c * c for c in axis))
+        width = 2 * radius
+        self.piece(group, material, part, "Capsule", scale3(add(a, b), 0.5),
+                   (width, 0.5 * length + radius, width if depth is None else 2 * depth), _euler_from_y(axis))
+
+    def blob(self, group, material, part, centre, size):
+        """A sphere stretched to `size` (its extent along x, y and z)."""
+        self.piece(group, material, part, "Sphere", centre, size)
 
     def renderers(self):
-        return [node(g, components=[{"type": "SkinnedMeshRenderer", "materials": ["Materials/" + m], "bones": b}])
-                for g, m, b in self.groups]
+        return [node(g, components=[{"type": "SkinnedMeshRenderer", "materials": ["Materials/" + m],
+                                     "bones": b, "pieces": p}])
+                for g, m, b, p in self.groups]
 
 
 def collider(part_shape):
@@ -93,8 +110,8 @@ def hit_volume(layer):
         {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.4, "height": 1.9, "center": [0, 0.1, 0]}])
 
 
-def rig_tree(look, layer, rig_path, blast_volume=False):
-    """The body parts with their colliders, bodies, joints and the look's markers."""
+def rig_tree(layer, rig_path, blast_volume=False):
+    """The body parts with their colliders, bodies and joints."""
     built = {}
     for name, parent, pivot, part_shape, mass, limits in PARTS:
         comps = [{"type": "Rigidbody", "mass": mass, "angularDrag": 0.5}, collider(part_shape)]
@@ -106,7 +123,7 @@ def rig_tree(look, layer, rig_path, blast_volume=False):
     for name, parent, *_ in PARTS:
         n = built[name]
         kids = [built[c] for c, p, *_ in PARTS if p == name]
-        n["children"] = kids + look.markers[name] + ([hit_volume(layer)] if blast_volume and not parent else [])
+        n["children"] = kids + ([hit_volume(layer)] if blast_volume and not parent else [])
         if not n["children"]:
             del n["children"]
     return built["Hips"]
@@ -127,49 +144,44 @@ def rig_component(pose_path):
     return {"type": "RagdollRig", "poseRoot": pose_path}
 
 
-# The looks. Each takes the Look and the colours of the character.
+# The looks. Each takes the Look and the colours of the character; positions
+# are in the space of the part a piece rides on.
 
 def head(look, skin, hair=None):
-    look.star("Head", skin, "Head", (0, 0.19, 0.0), 0.095)
+    look.blob("Head", skin, "Head", (0, 0.18, 0), (0.33, 0.34, 0.32))
+    look.blob("Eyes", "Eye", "Head", (-0.06, 0.2, 0.145), (0.05, 0.06, 0.04))
+    look.blob("Eyes", "Eye", "Head", (0.06, 0.2, 0.145), (0.05, 0.06, 0.04))
     if hair:
-        look.star("Hair", hair, "Head", (0, 0.23, -0.04), 0.09, squash=(1.02, 0.8, 1.0))
+        look.blob("Hair", hair, "Head", (0, 0.235, -0.035), (0.35, 0.27, 0.33))
 
 
 def torso(look, group, material, spine_wide=0.1):
-    for x in (-spine_wide, -spine_wide / 2, 0, spine_wide / 2, spine_wide):
-        for z in (-0.035, 0.035):
-            look.seg(group, material, "Spine", (x, 0.02, z), (x, 0.34, z))
-    look.seg(group, material, "Spine", (-0.2, 0.35, 0), (0.2, 0.35, 0))
+    look.piece(group, material, "Spine", "Capsule", (0, 0.18, 0), (2 * spine_wide + 0.16, 0.24, 0.22))
+    look.limb(group, material, "Spine", (-0.19, 0.35, 0), (0.19, 0.35, 0), 0.085)
 
 
 def pelvis(look, group, material):
-    for z in (-0.035, 0.035):
-        look.seg(group, material, "Hips", (-0.1, 0.0, z), (0.1, 0.0, z))
+    look.limb(group, material, "Hips", (-0.09, 0.0, 0), (0.09, 0.0, 0), 0.1, depth=0.11)
 
 
 def belt(look, group, material):
-    for z in (-0.05, 0.05):
-        look.seg(group, material, "Spine", (-0.125, 0.0, z), (0.125, 0.0, z))
+    look.piece(group, material, "Spine", "Cylinder", (0, 0.0, 0), (0.37, 0.035, 0.24))
 
 
 def arms(look, sleeve, hand, forearm=None):
     for side in "LR":
-        look.seg("Sleeve", sleeve, "UpperArm" + side, (0, 0, 0), (0, -0.27, 0))
-        look.seg("Sleeve" if forearm is None else "Forearm", sleeve if forearm is None else forearm,
-                 "LowerArm" + side, (0, 0, 0), (0, -0.2, 0))
-        look.seg("Hand", hand, "LowerArm" + side, (0, -0.23, 0), (0, -0.27, 0.01))
+        look.limb("Sleeve", sleeve, "UpperArm" + side, (0, 0, 0), (0, -0.26, 0), 0.07)
+        look.limb("Sleeve" if forearm is None else "Forearm", sleeve if forearm is None else forearm,
+                  "LowerArm" + side, (0, 0, 0), (0, -0.19, 0), 0.062)
+        look.blob("Hand", hand, "LowerArm" + side, (0, -0.25, 0.01), (0.12, 0.13, 0.12))
 
 
 def legs(look, trousers, shoes):
     for side in "LR":
-        look.seg("Legs", trousers, "UpperLeg" + side, (0, 0, 0), (0, -0.37, 0))
-        look.seg("Legs", trousers, "LowerLeg" + side, (0, 0, 0), (0, -0.28, 0))
-        look.seg("Shoes", shoes, "LowerLeg" + side, (0, -0.32, -0.02), (0, -0.32, 0.09))
+        look.limb("Legs", trousers, "UpperLeg" + side, (0, 0, 0), (0, -0.36, 0), 0.08)
+        look.limb("Legs", trousers, "LowerLeg" + side, (0, 0, 0), (0, -0.28, 0), 0.072)
+        look.limb("Shoes", shoes, "LowerLeg" + side, (0, -0.33, -0.01), (0, -0.33, 0.08), 0.065)
 
 
 def skirt(look, material):
-    for i in range(6):
-        a = math.radians(30 + 60 * i)
-        top = (0.1 * math.sin(a), 0.02, 0.06 * math.cos(a))
-        bottom = (0.17 * math.sin(a), -0.22, 0.12 * math.cos(a))
-        look.seg("Skirt", material, "Hips", top, bottom)
+    look.piece("Skirt", material, "Hips", "Cylinder", (0, -0.1, 0), (0.38, 0.13, 0.3))

@@ -11,6 +11,7 @@ MATERIALS = {
     "Hostage": {"color": "#F48FC0", "smoothness": 0.35},
     "Skin": {"color": "#F6CBA5", "smoothness": 0.3},
     "Hair": {"color": "#6A4328", "smoothness": 0.2},
+    "Eye": {"color": "#1E1A22", "smoothness": 0.6},
     "Shoe": {"color": "#2B2B30", "smoothness": 0.3},
     "Armor": {"color": "#4E6A8C", "metallic": 0.7, "smoothness": 0.6},
     "Gray": {"color": "#8C9096", "smoothness": 0.1},

@@ -16,6 +16,7 @@
 #include "engine/render/outline_highlight.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/register_render_components.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,11 @@ class RenderContentTest : public ::testing::Test {
       "children": [ { "name": "Eye", "components": [
         { "type": "Camera", "fieldOfView": 48, "clearColor": [0, 0, 0, 1] },
         { "type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 5]], "width": 0.05 },
-        { "type": "MotionTrail", "time": 0.2, "endColor": "#FFFFFF00" } ] } ] })");
+        { "type": "MotionTrail", "time": 0.2, "endColor": "#FFFFFF00" } ] },
+        { "name": "Look", "components": [
+          { "type": "SkinnedMeshRenderer", "bones": [".", "Eye"], "pieces": [
+            { "bone": 1, "shape": "Sphere", "position": [0, 2, 0], "rotation": [0, 0, 90], "scale": [1, 3, 1] },
+            { "bone": 0 } ] } ] } ] })");
     RegisterRenderComponents(registry);
   }
 
@@ -97,6 +102,19 @@ TEST_F(RenderContentTest, AuthoredFieldsReachTheComponents) {
   EXPECT_FLOAT_EQ(eye->GetComponent<Camera>()->fieldOfView, 48.0f);
   EXPECT_EQ(eye->GetComponent<LineRenderer>()->PositionCount(), 2);
   EXPECT_FLOAT_EQ(eye->GetComponent<MotionTrail>()->endColor.a, 0.0f);
+
+  const auto* skinned = target->Find("Look")->GetComponent<SkinnedMeshRenderer>();
+  ASSERT_EQ(skinned->bones.size(), 2u);
+  EXPECT_EQ(skinned->bones[1].Get(), eye);
+  ASSERT_EQ(skinned->pieces.size(), 2u);
+  const SkinnedPiece& sphere = skinned->pieces[0];
+  EXPECT_EQ(sphere.bone, 1);
+  EXPECT_EQ(sphere.shape, PrimitiveShape::Sphere);
+  // Scaled first (y by 3), then turned 90 degrees about z (y onto -x), then moved.
+  const Vec3 top = Vec3(sphere.offset * Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+  EXPECT_NEAR(glm::distance(top, Vec3(-3.0f, 2.0f, 0.0f)), 0.0f, 1e-5f);
+  EXPECT_EQ(skinned->pieces[1].shape, PrimitiveShape::Capsule) << "the default shape";
+  EXPECT_EQ(skinned->pieces[1].offset, Mat4(1.0f)) << "placed on the bone itself";
 }
 
 TEST_F(RenderContentTest, TheBurstsOfALoadedEffectPlayOnAwake) {
@@ -146,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BurstWithoutCount",
                    R"({ "components": [ { "type": "ParticleSystem", "bursts": [ { "time": 1 } ] } ] })", "",
                    {"bursts", "count"}},
+        BrokenCase{"PieceWithoutBone",
+                   R"({ "components": [ { "type": "SkinnedMeshRenderer", "pieces": [ { "shape": "Box" } ] } ] })", "",
+                   {"pieces", "\"bone\""}},
+        BrokenCase{"NegativePieceBone",
+                   R"({ "components": [ { "type": "SkinnedMeshRenderer", "pieces": [ { "bone": -1 } ] } ] })", "",
+                   {"pieces", "0 or more"}},
+        BrokenCase{"UnknownPieceMember",
+                   R"({ "components": [ { "type": "SkinnedMeshRenderer", "pieces": [ { "bone": 0, "size": 2 } ] } ] })",
+                   "", {"pieces", "\"size\""}},
+        BrokenCase{"UnknownPieceShape",
+                   R"({ "components": [ { "type": "SkinnedMeshRenderer", "pieces": [ { "bone": 0, "shape": "Cone" } ] } ] })",
+                   "", {"pieces", "\"Sphere\""}},
         BrokenCase{"ReversedRange",
                    R"({ "components": [ { "type": "ParticleSystem", "startSpeed": [3, 1] } ] })", "",
                    {"startSpeed", "min <= max"}}),

@@ -93,6 +93,28 @@ TEST_F(CharacterContentTest, EnemiesKeepRigAtChildOneAndTheirControllerAtChildTw
   }
 }
 
+// What is seen must be where the physics is: every piece of every
+// character's look rides on a body part of its own rig.
+TEST_F(CharacterContentTest, EveryPieceOfALookRidesOnABodyPartOfTheRig) {
+  for (const char* path : {"Characters/Enemy", "Characters/ArmoredEnemy", "Characters/Player", "Characters/Hostage"}) {
+    engine::Node* root = Make(path);
+    const auto* rig = root->GetComponentInChildren<engine::RagdollRig>();
+    ASSERT_NE(rig, nullptr) << path;
+    const auto looks = root->GetComponentsInChildren<engine::SkinnedMeshRenderer>();
+    ASSERT_FALSE(looks.empty()) << path;
+    for (const engine::SkinnedMeshRenderer* look : looks) {
+      ASSERT_FALSE(look->pieces.empty()) << path << " " << look->GetNode().Name();
+      for (const engine::SkinnedPiece& piece : look->pieces) {
+        ASSERT_LT(piece.bone, static_cast<int>(look->bones.size())) << path << " " << look->GetNode().Name();
+        const engine::Node* bone = look->bones[piece.bone].Get();
+        ASSERT_NE(bone, nullptr) << path << " " << look->GetNode().Name();
+        EXPECT_TRUE(bone->IsChildOf(&rig->GetNode())) << path << " " << bone->Name();
+        EXPECT_NE(bone->GetComponent<engine::Rigidbody>(), nullptr) << path << " " << bone->Name();
+      }
+    }
+  }
+}
+
 TEST_F(CharacterContentTest, ArmouredEnemyHasThreeHitPointsAndAHealthBarAboveItsFill) {
   engine::Node* enemy = Make("Characters/ArmoredEnemy");
   const auto* controller = enemy->Child(2)->GetComponent<EnemyController>();
