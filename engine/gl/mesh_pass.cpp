@@ -40,6 +40,8 @@ std::unique_ptr<MeshPass> MeshPass::Create(std::string& error) {
   if (!pass->lit_ || !pass->depth_ || !pass->outline_) return nullptr;
   for (int shape = 0; shape < kPrimitiveShapeCount; ++shape) {
     pass->meshes_[shape] = std::make_unique<GpuMesh>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape)));
+    pass->shadowMeshes_[shape] =
+        std::make_unique<GpuMesh>(BuildPrimitiveMesh(static_cast<PrimitiveShape>(shape), kCoarseDetail));
   }
   glGenBuffers(1, &pass->instanceBuffer_);
   return pass;
@@ -60,9 +62,10 @@ void MeshPass::Upload(const engine::DrawLists& lists) {
   UploadLists(lists.outlined, cursor, outlinedOffsets_);
 }
 
-void MeshPass::DrawInstances(const InstanceLists& lists, const std::array<std::size_t, kPrimitiveShapeCount>& offsets) const {
+void MeshPass::DrawInstances(const Meshes& meshes, const InstanceLists& lists,
+                             const std::array<std::size_t, kPrimitiveShapeCount>& offsets) const {
   for (int shape = 0; shape < kPrimitiveShapeCount; ++shape) {
-    meshes_[shape]->DrawInstanced(instanceBuffer_, offsets[shape], static_cast<int>(lists[shape].size()));
+    meshes[shape]->DrawInstanced(instanceBuffer_, offsets[shape], static_cast<int>(lists[shape].size()));
   }
 }
 
@@ -77,7 +80,7 @@ bool MeshPass::CastShadows(const engine::DrawLists& lists, ShadowMap& shadows, c
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
-  DrawInstances(lists.opaque, opaqueOffsets_);
+  DrawInstances(shadowMeshes_, lists.opaque, opaqueOffsets_);
   glCullFace(GL_BACK);
   return true;
 }
@@ -110,7 +113,7 @@ void MeshPass::DrawOpaque(const engine::DrawLists& lists, const FrameView& view,
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  DrawInstances(lists.opaque, opaqueOffsets_);
+  DrawInstances(meshes_, lists.opaque, opaqueOffsets_);
 }
 
 void MeshPass::DrawTranslucent(const engine::DrawLists& lists, const FrameView& view, const LightSettings& light,
@@ -122,7 +125,7 @@ void MeshPass::DrawTranslucent(const engine::DrawLists& lists, const FrameView& 
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  DrawInstances(lists.translucent, translucentOffsets_);
+  DrawInstances(meshes_, lists.translucent, translucentOffsets_);
   glDepthMask(GL_TRUE);
 }
 
@@ -141,13 +144,13 @@ void MeshPass::DrawOutlines(const engine::DrawLists& lists, const FrameView& vie
   glStencilFunc(GL_ALWAYS, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   SetUniform(outline_->Uniform("uInflate"), 0);
-  DrawInstances(lists.outlined, outlinedOffsets_);
+  DrawInstances(meshes_, lists.outlined, outlinedOffsets_);
   // 2: the inflated hulls paint only around the marks.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   SetUniform(outline_->Uniform("uInflate"), 1);
-  DrawInstances(lists.outlined, outlinedOffsets_);
+  DrawInstances(meshes_, lists.outlined, outlinedOffsets_);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);
 }

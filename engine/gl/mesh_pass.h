@@ -36,11 +36,15 @@ class MeshPass {
   void DrawOutlines(const DrawLists& lists, const FrameView& view);
 
  private:
+  using Meshes = std::array<std::unique_ptr<GpuMesh>, kPrimitiveShapeCount>;
+
   MeshPass() = default;
-  void DrawInstances(const InstanceLists& lists, const std::array<std::size_t, kPrimitiveShapeCount>& offsets) const;
+  void DrawInstances(const Meshes& meshes, const InstanceLists& lists,
+                     const std::array<std::size_t, kPrimitiveShapeCount>& offsets) const;
   void SetLighting(const FrameView& view, const LightSettings& light, const ShadowMap* shadows) const;
 
-  std::array<std::unique_ptr<GpuMesh>, kPrimitiveShapeCount> meshes_;
+  Meshes meshes_;
+  Meshes shadowMeshes_;  // coarser: the shadow map needs only silhouettes
   std::unique_ptr<ShaderProgram> lit_;
   std::unique_ptr<ShaderProgram> depth_;
   std::unique_ptr<ShaderProgram> outline_;

@@ -9,10 +9,6 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Coarse enough for a software rasteriser to shade quickly, round enough
-// to read as smooth at the game's distances.
-constexpr int kSegments = 16;     // around the y axis
-constexpr int kCapRings = 4;      // from a pole to the equator
 
 void AddQuad(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
   mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
@@ -61,51 +57,61 @@ struct ProfilePoint {
   float normalUp;
 };
 
-// Turns a profile, listed from the bottom up, once around the y axis.
-void AddLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+// Turns a profile, listed from the bottom up, once around the y axis. Next
+// to a pole (a row of radius 0) each quad is a single triangle.
+void AddLathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const ProfilePoint& p : profile) {
-    for (int s = 0; s <= kSegments; ++s) {
-      const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 out(std::sin(angle), 0.0f, std::cos(angle));
       AddVertex(mesh, out * p.radius + Vec3(0, p.y, 0), glm::normalize(out * p.normalOut + Vec3(0, p.normalUp, 0)));
     }
   }
-  const std::uint32_t row = kSegments + 1;
+  const auto row = static_cast<std::uint32_t>(segments + 1);
   for (std::uint32_t r = 0; r + 1 < profile.size(); ++r) {
-    for (std::uint32_t s = 0; s < kSegments; ++s) {
+    const bool poleBelow = profile[r].radius < 1e-6f;
+    const bool poleAbove = profile[r + 1].radius < 1e-6f;
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
       const std::uint32_t a = first + r * row + s;
-      AddQuad(mesh, a, a + 1, a + 1 + row, a + row);
+      if (poleBelow) {
+        mesh.indices.insert(mesh.indices.end(), {a, a + 1 + row, a + row});
+      } else if (poleAbove) {
+        mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 1 + row});
+      } else {
+        AddQuad(mesh, a, a + 1, a + 1 + row, a + row);
+      }
     }
   }
 }
 
 // Quarter circles of `radius` round the ends of a straight part from
 // -halfLength to +halfLength.
-std::vector<ProfilePoint> RoundedProfile(float radius, float halfLength) {
+std::vector<ProfilePoint> RoundedProfile(float radius, float halfLength, int capRings) {
+  const auto rings = static_cast<float>(capRings);
   std::vector<ProfilePoint> profile;
-  for (int i = 0; i <= kCapRings; ++i) {
-    const float a = -0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / kCapRings;
+  for (int i = 0; i <= capRings; ++i) {
+    const float a = -0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / rings;
     profile.push_back({radius * std::cos(a), -halfLength + radius * std::sin(a), std::cos(a), std::sin(a)});
   }
   // Without a straight part the upper quarter starts on the equator row
   // the lower one ended with.
-  for (int i = halfLength > 0.0f ? 0 : 1; i <= kCapRings; ++i) {
-    const float a = 0.5f * kPi * static_cast<float>(i) / kCapRings;
+  for (int i = halfLength > 0.0f ? 0 : 1; i <= capRings; ++i) {
+    const float a = 0.5f * kPi * static_cast<float>(i) / rings;
     profile.push_back({radius * std::cos(a), halfLength + radius * std::sin(a), std::cos(a), std::sin(a)});
   }
   return profile;
 }
 
 // A flat disc at height y facing up (+1) or down (-1).
-void AddDisc(MeshData& mesh, float radius, float y, float facing) {
+void AddDisc(MeshData& mesh, float radius, float y, float facing, int segments) {
   const Vec3 normal(0, facing, 0);
   const std::uint32_t centre = AddVertex(mesh, {0, y, 0}, normal);
-  for (int s = 0; s <= kSegments; ++s) {
-    const float angle = 2.0f * kPi * static_cast<float>(s) / kSegments;
+  for (int s = 0; s <= segments; ++s) {
+    const float angle = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
     AddVertex(mesh, {radius * std::sin(angle), y, radius * std::cos(angle)}, normal);
   }
-  for (std::uint32_t s = 0; s < kSegments; ++s) {
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
     const std::uint32_t a = centre + 1 + s;
     if (facing > 0) {
       mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
@@ -115,11 +121,11 @@ void AddDisc(MeshData& mesh, float radius, float y, float facing) {
   }
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
   MeshData mesh;
-  AddLathe(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}});
-  AddDisc(mesh, 0.5f, 1.0f, 1.0f);
-  AddDisc(mesh, 0.5f, -1.0f, -1.0f);
+  AddLathe(mesh, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
+  AddDisc(mesh, 0.5f, 1.0f, 1.0f, segments);
+  AddDisc(mesh, 0.5f, -1.0f, -1.0f, segments);
   return mesh;
 }
 
@@ -136,13 +142,13 @@ void SmoothOutlineNormals(MeshData& mesh) {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape) {
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, const MeshDetail& detail) {
   MeshData mesh;
   switch (shape) {
     case PrimitiveShape::Box: mesh = Box(); break;
-    case PrimitiveShape::Sphere: AddLathe(mesh, RoundedProfile(0.5f, 0.0f)); break;
-    case PrimitiveShape::Capsule: AddLathe(mesh, RoundedProfile(0.5f, 0.5f)); break;
-    case PrimitiveShape::Cylinder: mesh = Cylinder(); break;
+    case PrimitiveShape::Sphere: AddLathe(mesh, RoundedProfile(0.5f, 0.0f, detail.capRings), detail.segments); break;
+    case PrimitiveShape::Capsule: AddLathe(mesh, RoundedProfile(0.5f, 0.5f, detail.capRings), detail.segments); break;
+    case PrimitiveShape::Cylinder: mesh = Cylinder(detail.segments); break;
     case PrimitiveShape::Plane: mesh = Plane(); break;
   }
   SmoothOutlineNormals(mesh);

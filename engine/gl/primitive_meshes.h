@@ -28,7 +28,19 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape);
+// How finely the round shapes are cut.
+struct MeshDetail {
+  int segments;  // around the y axis; a multiple of 4 keeps the widest points
+  int capRings;  // from a pole to the equator
+};
+
+// Coarse enough for a software rasteriser to shade quickly, round enough to
+// read as smooth at the game's distances.
+inline constexpr MeshDetail kFineDetail{12, 3};
+// For the shadow map, where only the silhouette seen from the light counts.
+inline constexpr MeshDetail kCoarseDetail{8, 2};
+
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, const MeshDetail& detail = kFineDetail);
 
 inline constexpr int kPrimitiveShapeCount = 5;
 inline int ShapeIndex(PrimitiveShape shape) { return static_cast<int>(shape); }

@@ -1,6 +1,8 @@
 // The built-in shapes' meshes: their size, outward winding and outline normals.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/gl/primitive_meshes.h"
 
 namespace engine {
@@ -12,46 +14,52 @@ struct ShapeCase {
   Vec3 halfExtent;  // world units
 };
 
-class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
+// The shape of the case cut at each detail the renderer uses.
+class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {
+ protected:
+  std::vector<MeshData> Meshes() const {
+    return {BuildPrimitiveMesh(GetParam().shape, kFineDetail), BuildPrimitiveMesh(GetParam().shape, kCoarseDetail)};
+  }
+};
 
 TEST_P(PrimitiveMeshTest, FillsItsDocumentedBoxCentredOnTheOrigin) {
-  const MeshData mesh = BuildPrimitiveMesh(GetParam().shape);
-  Vec3 low(1e9f), high(-1e9f);
-  for (const MeshVertex& v : mesh.vertices) {
-    low = glm::min(low, v.position);
-    high = glm::max(high, v.position);
-  }
-  for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_NEAR(high[axis], GetParam().halfExtent[axis], 1e-4f) << "axis " << axis;
-    EXPECT_NEAR(low[axis], -GetParam().halfExtent[axis], 1e-4f) << "axis " << axis;
+  for (const MeshData& mesh : Meshes()) {
+    Vec3 low(1e9f), high(-1e9f);
+    for (const MeshVertex& v : mesh.vertices) {
+      low = glm::min(low, v.position);
+      high = glm::max(high, v.position);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(high[axis], GetParam().halfExtent[axis], 1e-4f) << "axis " << axis;
+      EXPECT_NEAR(low[axis], -GetParam().halfExtent[axis], 1e-4f) << "axis " << axis;
+    }
   }
 }
 
 TEST_P(PrimitiveMeshTest, EveryTriangleWindsAboutItsOutwardNormal) {
-  const MeshData mesh = BuildPrimitiveMesh(GetParam().shape);
-  ASSERT_FALSE(mesh.indices.empty());
-  ASSERT_EQ(mesh.indices.size() % 3, 0u);
-  int faces = 0;
-  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-    const MeshVertex& a = mesh.vertices.at(mesh.indices[i]);
-    const MeshVertex& b = mesh.vertices.at(mesh.indices[i + 1]);
-    const MeshVertex& c = mesh.vertices.at(mesh.indices[i + 2]);
-    const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(facing) < 1e-7f) continue;  // a pole's sliver
-    ++faces;
-    EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3;
+  for (const MeshData& mesh : Meshes()) {
+    ASSERT_FALSE(mesh.indices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+      const MeshVertex& a = mesh.vertices.at(mesh.indices[i]);
+      const MeshVertex& b = mesh.vertices.at(mesh.indices[i + 1]);
+      const MeshVertex& c = mesh.vertices.at(mesh.indices[i + 2]);
+      const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+      ASSERT_GT(glm::length(facing), 1e-7f) << "triangle " << i / 3 << " has no area";
+      EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3;
+    }
   }
-  EXPECT_GT(faces, 0);
 }
 
 TEST_P(PrimitiveMeshTest, VerticesAtOnePlaceShareOneOutlineNormal) {
-  const MeshData mesh = BuildPrimitiveMesh(GetParam().shape);
-  for (const MeshVertex& v : mesh.vertices) {
-    EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
-    EXPECT_NEAR(glm::length(v.outlineNormal), 1.0f, 1e-4f);
-    for (const MeshVertex& w : mesh.vertices) {
-      if (glm::distance(v.position, w.position) < 1e-5f) {
-        EXPECT_LT(glm::distance(v.outlineNormal, w.outlineNormal), 1e-4f);
+  for (const MeshData& mesh : Meshes()) {
+    for (const MeshVertex& v : mesh.vertices) {
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(v.outlineNormal), 1.0f, 1e-4f);
+      for (const MeshVertex& w : mesh.vertices) {
+        if (glm::distance(v.position, w.position) < 1e-5f) {
+          EXPECT_LT(glm::distance(v.outlineNormal, w.outlineNormal), 1e-4f);
+        }
       }
     }
   }
