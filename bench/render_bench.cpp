@@ -3,9 +3,10 @@
 // 10 images and 5 labels, drawn offscreen (SDL's offscreen video driver).
 // The time reported is the CPU time the calling thread spends in Render()
 // (building the draw lists and submitting them, the driver's own work on
-// that thread included); the software rasteriser's threads, waiting for
-// the GPU (glFinish) and the buffer swap are outside it. The counter
-// "wall_ms" is the wall-clock time of Render(), waits included.
+// that thread included); the driver's own thread (Mesa's threaded
+// dispatch, which the window asks for), the software rasteriser's threads,
+// waiting for the GPU (glFinish) and the buffer swap are outside it.
+// MeasureFrames lists the counters that show the rest of the frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -105,26 +106,38 @@ void AddShapeCounters(benchmark::State& state, const DrawLists& lists) {
   state.counters["triangles"] = triangles;
 }
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
 // Times Render() for each iteration: the CPU time of the calling thread as
-// the iteration time, the wall time as the "wall_ms" counter.
+// the iteration time, its wall time as the "wall_ms" counter, the wall
+// time of the whole frame (Render, the driver and rasteriser finishing,
+// the buffer swap) as "frame_ms", and the CPU time of every thread of the
+// process over the whole frame (the driver's and the rasteriser's threads
+// included) as "all_threads_cpu_ms".
 void MeasureFrames(benchmark::State& state, GlRenderer& renderer, Window& window) {
-  double wallSeconds = 0.0;
+  double renderSeconds = 0.0;
+  double frameSeconds = 0.0;
+  const double processCpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
     const double cpuStart = ThreadCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     renderer.Render();
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.SetIterationTime(ThreadCpuSeconds() - cpuStart);
     glFinish();
     window.SwapBuffers();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   }
-  state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["wall_ms"] = benchmark::Counter(renderSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["all_threads_cpu_ms"] = benchmark::Counter(
+      (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void BM_RenderFrame(benchmark::State& state) {

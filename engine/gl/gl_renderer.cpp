@@ -74,6 +74,9 @@ void GlRenderer::Render() {
   for (std::size_t i = 0; i < lists_.cameras.size(); ++i) DrawCamera(*lists_.cameras[i], i == 0, now);
   DrawScreenCanvases();
   target_.PresentToWindow();
+  // Hands the recorded frame to the driver's thread now, so that it is not
+  // left for the game's thread to run when the buffers swap.
+  glFlush();
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, bool first, double now) {

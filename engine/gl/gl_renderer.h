@@ -33,7 +33,7 @@ class Window;
 
 struct GlRendererOptions {
   // Texels on a side of the shadow map; 0 draws no shadows.
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
   LightSettings light;
   UiFontFiles fonts;
 };

@@ -75,13 +75,17 @@ bool MeshPass::CastShadows(const engine::DrawLists& lists, ShadowMap& shadows, c
   shadows.BeginCasting();
   depth_->Use();
   SetUniform(depth_->Uniform("uViewProjection"), shadows.LightViewProjection());
-  // Casting with the back faces keeps lit front faces from shadowing themselves.
+  // Casting with the back faces keeps lit front faces from shadowing
+  // themselves. The light's view is right-handed, unlike the cameras', so
+  // outward faces wind counter-clockwise in it.
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glCullFace(GL_FRONT);
   DrawInstances(shadowMeshes_, lists.opaque, opaqueOffsets_);
   glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   return true;
 }
 

@@ -19,6 +19,12 @@ bool EnvSet(const char* name) {
 // Drivers that open no window anyone can see.
 bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
+// Mesa's threaded dispatch runs the driver's work (for a software
+// rasteriser, shading every vertex) on a thread of its own, so the game's
+// thread only records the frame's calls, as it would for a GPU. Other
+// drivers ignore the setting, and a value the user set wins.
+void PreferThreadedDriver() { setenv("mesa_glthread", "true", 0); }
+
 void RequestCoreContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -53,6 +59,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());
+  PreferThreadedDriver();
   RequestCoreContext();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

@@ -28,7 +28,7 @@ MATERIALS = {
     "RocketTip": {"color": "#D8322A", "smoothness": 0.5},
     "Rope": {"color": "#C9A46A", "smoothness": 0.1},
     # arena
-    "Floor": {"color": "#CFC3A8", "smoothness": 0.2},
+    "Floor": {"color": "#B3A78F", "smoothness": 0.2},
     "Wall": {"color": "#4F8BEA", "smoothness": 0.35},
     "Boundary": {"color": "#222834", "smoothness": 0.2},
     "Crate": {"color": "#C8935A", "smoothness": 0.2},
