@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/runner/autoplay_bot.h"
 #include "app/runner/script.h"
 #include "engine/assets/content.h"
 #include "engine/audio_sdl/sdl_mixer_backend.h"
@@ -32,7 +33,7 @@
 namespace app {
 namespace {
 
-// Runs with --seconds or a script use a fixed frame time, so the same input
+// Runs with --seconds, a script or the bot use a fixed frame time, so the same input
 // gives the same run; a player's run follows the clock.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A frame longer than this (a stall, a breakpoint) counts as this long.
@@ -119,10 +120,14 @@ class Run {
   Run& operator=(const Run&) = delete;
 
   int Execute() {
+    if (const std::string conflict = OptionConflict(options_); !conflict.empty()) return Refuse(conflict);
     ParsedScript script;
     if (options_.scriptPath) {
       script = LoadScript(*options_.scriptPath);
       if (!script.error.empty()) return Refuse(script.error);
+    }
+    if (options_.headless && !options_.seconds && options_.autoplay) {
+      return Refuse("--headless --autoplay needs --seconds S");
     }
     if (options_.headless && !options_.seconds && !HasQuit(script)) {
       return Refuse(options_.scriptPath ? *options_.scriptPath + " never quits; give it a quit line or use --seconds S"
@@ -131,6 +136,7 @@ class Run {
     if (!options_.headless && !OpenWindow()) return 1;
     SetUpPlatform();
     if (!SetUpWorld()) return 1;
+    if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(scriptInput_);
     RunFrames(ScriptPlayer(std::move(script)));
     if (options_.screenshotPath) SaveScreenshot(*options_.screenshotPath);
     PrintSummary();
@@ -222,7 +228,7 @@ class Run {
   }
 
   void RunFrames(ScriptPlayer script) {
-    const bool fixedFrames = options_.headless || options_.seconds || options_.scriptPath;
+    const bool fixedFrames = options_.headless || options_.seconds || options_.scriptPath || options_.autoplay;
     const long frames = options_.seconds ? std::lround(*options_.seconds / kFrameSeconds) : -1;
     double elapsed = 0.0;
     auto last = std::chrono::steady_clock::now();
@@ -235,6 +241,7 @@ class Run {
       }
       elapsed += seconds;
       if (!script.ApplyUntil(elapsed, scriptInput_, *world_)) break;
+      if (bot_) bot_->BeforeFrame(*world_, seconds);
       world_->Tick(static_cast<float>(seconds));
       if (window_) {
         window_->SwapBuffers();
@@ -265,6 +272,7 @@ class Run {
   engine::ManualInput scriptInput_;
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<WindowAndScriptInput> windowInput_;
+  std::unique_ptr<AutoplayBot> bot_;
   engine::GlRenderer* renderer_ = nullptr;
   LevelOutcome outcome_;
 };

@@ -32,6 +32,8 @@ std::string UsageText() {
          "  --prefs FILE        the preference file (default: in the user's data folder)\n"
          "  --script FILE       timed input: lines of '<seconds> <command> [arguments]'\n"
          "                      commands: press X Y, move X Y, release, key NAME, click PATH, quit\n"
+         "  --autoplay          the bot plays: it aims, throws and moves on from level to level\n"
+         "                      (not with --script)\n"
          "  --screenshot FILE   save the last frame as a PNG\n"
          "  --screen WxH        screen size in pixels (default 540x960)\n"
          "  --seed N            seed of the random source (default 1)\n"
@@ -85,6 +87,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       o.headless = true;
       continue;
     }
+    if (argument == "--autoplay") {
+      o.autoplay = true;
+      continue;
+    }
     auto handler = withValue.find(argument);
     if (handler == withValue.end()) {
       parsed.error = "unknown option '" + argument + "' (see --help)";
@@ -100,7 +106,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       return parsed;
     }
   }
+  parsed.error = OptionConflict(o);
   return parsed;
+}
+
+std::string OptionConflict(const Options& options) {
+  if (options.autoplay && options.scriptPath) {
+    return "--autoplay and --script both give the input; use one of them (see --help)";
+  }
+  return "";
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct Options {
   std::vector<std::string> contentRoots;  // overlays, earlier ones winning
   std::optional<std::string> prefsPath;
   std::optional<std::string> scriptPath;
+  bool autoplay = false;  // the bot plays; excludes a script
   std::optional<std::string> screenshotPath;  // the last frame, as a PNG
   unsigned seed = 1;
   int screenWidth = 540;
@@ -27,6 +28,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+// What is wrong with a combination of options; empty when they go together.
+std::string OptionConflict(const Options& options);
 
 // The text of --help.
 std::string UsageText();

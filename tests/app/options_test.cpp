@@ -32,6 +32,8 @@ TEST(Options, RefusesBadCommandLinesWithAClearMessage) {
       {{"--level", "3.5"}, "bad value '3.5' for --level"},
       {{"--screen", "540"}, "bad value '540' for --screen"},
       {{"--screen", "0x960"}, "bad value '0x960' for --screen"},
+      {{"--autoplay", "--script", "s.txt"}, "--autoplay and --script both give the input"},
+      {{"--script", "s.txt", "--headless", "--autoplay"}, "--autoplay and --script both give the input"},
   };
   for (const auto& [arguments, message] : cases) {
     const ParsedOptions parsed = ParseOptions(arguments);
@@ -40,6 +42,14 @@ TEST(Options, RefusesBadCommandLinesWithAClearMessage) {
 }
 
 TEST(Options, HelpIsRecognised) { EXPECT_TRUE(ParseOptions({"--help"}).options.help); }
+
+TEST(Options, AutoplayIsAFlagThatHelpNames) {
+  const ParsedOptions parsed = ParseOptions({"--autoplay", "--seconds", "3"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.autoplay);
+  EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
+  EXPECT_NE(UsageText().find("--autoplay"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace app

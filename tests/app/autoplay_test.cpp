@@ -1,0 +1,98 @@
+// Whole headless runs in which the bot plays the shipped levels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/runner/game_runner.h"
+#include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
+
+namespace app {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetStdout(false); }
+  void TearDown() override { engine::Log::SetStdout(true); }
+
+  Options Autoplay(int level, double seconds) {
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.level = level;
+    options.seconds = seconds;
+    options.prefsPath = (folder.Path() / "prefs.json").string();
+    return options;
+  }
+  int Count(const std::string& line) const {
+    int count = 0;
+    for (const std::string& logged : log.Lines()) count += logged == line ? 1 : 0;
+    return count;
+  }
+
+  testsupport::TempFolder folder;
+  engine::LogCapture log;
+};
+
+// A level and the game seconds the run lasts: long enough for the bot to
+// pass it and start the next, too short to pass that one too.
+struct LevelRun {
+  int level;
+  double seconds;
+};
+
+class AutoplayLevelTest : public AutoplayTest, public ::testing::WithParamInterface<LevelRun> {};
+
+TEST_P(AutoplayLevelTest, BotPassesTheLevelAndStartsTheNext) {
+  const int level = GetParam().level;
+  const std::string next = std::to_string(level + 1);
+  EXPECT_EQ(RunGame(Autoplay(level, GetParam().seconds)), 0);
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Complete:Level" + std::to_string(level))) << level;
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Start:Level" + next)) << level;
+  EXPECT_FALSE(log.Contains("Progression_Fail")) << level;
+  EXPECT_TRUE(log.Contains("summary: level=" + next + " ")) << level;
+  std::ifstream prefs(folder.Path() / "prefs.json");
+  const std::string saved(std::istreambuf_iterator<char>(prefs), {});
+  EXPECT_NE(saved.find("\"LevelNumber\": " + next), std::string::npos) << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, AutoplayLevelTest,
+                         ::testing::Values(LevelRun{1, 10.0}, LevelRun{2, 11.0}, LevelRun{3, 10.0}, LevelRun{4, 9.0},
+                                           LevelRun{5, 15.0}));
+
+TEST_F(AutoplayTest, TheSameOptionsGiveTheSameRunLineForLine) {
+  EXPECT_EQ(RunGame(Autoplay(5, 10.0)), 0);
+  const std::vector<std::string> first = log.Lines();
+  ASSERT_TRUE(log.Contains("autoplay: level 5 throw 2, sickle at"));
+  log.Clear();
+  std::filesystem::remove(folder.Path() / "prefs.json");
+  EXPECT_EQ(RunGame(Autoplay(5, 10.0)), 0);
+  EXPECT_EQ(log.Lines(), first);
+}
+
+// A level that fails by itself: a one-way walker reaches the end of its path.
+TEST_F(AutoplayTest, AfterAFailTheBotPressesRetryAndPlaysTheLevelAgain) {
+  Options options = Autoplay(11, 20.0);
+  options.contentRoots = {std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/hazards"};
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_GE(Count("===>GAEventLog:Progression_Fail:Level11"), 1);
+  EXPECT_GE(Count("===>GAEventLog:Progression_Start:Level11"), 2);
+  EXPECT_TRUE(log.Contains("autoplay: level 11 failed, try 2"));
+  EXPECT_FALSE(log.Contains("Progression_Start:Level12"));
+}
+
+TEST_F(AutoplayTest, RunsTheBotCannotMakeAreRefused) {
+  std::ofstream(folder.Path() / "script.txt") << "1 quit\n";
+  Options withScript = Autoplay(1, 2.0);
+  withScript.scriptPath = (folder.Path() / "script.txt").string();
+  Options endless = Autoplay(1, 2.0);
+  endless.seconds.reset();
+  for (const Options& options : {withScript, endless}) {
+    EXPECT_EQ(RunGame(options), 2);
+    EXPECT_FALSE(log.Contains("Progression_Start"));
+  }
+}
+
+}  // namespace
+}  // namespace app
