@@ -131,13 +131,17 @@ void Node::MarkTransformChanged() {
   for (const auto& child : children_) child->MarkTransformChanged();
 }
 
-const Mat4& Node::LocalToWorldMatrix() const {
-  if (!localToWorldStale_) return localToWorld_;
+void Node::RefreshWorldTransform() const {
   const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
   const Node* parent = Parent();
   localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
+  rotation_ = parent ? parent->Rotation() * localRotation_ : localRotation_;
   localToWorldStale_ = false;
+}
+
+const Mat4& Node::LocalToWorldMatrix() const {
+  if (localToWorldStale_) RefreshWorldTransform();
   return localToWorld_;
 }
 
@@ -152,8 +156,8 @@ void Node::SetPosition(const Vec3& position) {
 }
 
 Quat Node::Rotation() const {
-  const Node* parent = Parent();
-  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+  if (localToWorldStale_) RefreshWorldTransform();
+  return rotation_;
 }
 
 void Node::SetRotation(const Quat& rotation) {

@@ -170,6 +170,7 @@ class Node final : public Object {
   // A clean node has clean ancestors, so a node already stale has stale
   // descendants and the walk stops there.
   void MarkTransformChanged();
+  void RefreshWorldTransform() const;
   void RefreshActiveInHierarchy();
   std::unique_ptr<Node> DetachFromParent();
 
@@ -185,7 +186,10 @@ class Node final : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
+  // The world placement, worked out when first asked for after a change
+  // to this node's or an ancestor's placement.
   mutable Mat4 localToWorld_{1.0f};
+  mutable Quat rotation_ = IdentityQuat();
   mutable bool localToWorldStale_ = true;
 };
 

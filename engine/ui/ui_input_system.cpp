@@ -61,11 +61,13 @@ void HitBelow(Node& node, const Vec2& screenPoint, Camera* camera, Node*& topmos
 
 }  // namespace
 
-UiHit UiInputSystem::HitAt(const Vec2& screenPoint) const {
+UiHit UiInputSystem::HitAt(const Vec2& screenPoint) const { return HitAt(screenPoint, true); }
+
+UiHit UiInputSystem::HitAt(const Vec2& screenPoint, bool refreshLayout) const {
   UiHit hit;
   for (Canvas* canvas : CanvasesInDrawOrder(*world_)) {
     if (canvas->renderMode == RenderMode::WorldSpace && !canvas->worldCamera) continue;
-    canvas->Refresh();
+    if (refreshLayout) canvas->Refresh();
     Node* topmost = nullptr;
     HitBelow(canvas->GetNode(), screenPoint, canvas->EventCamera(), topmost);
     if (topmost) hit = {topmost, ButtonOf(*topmost, canvas->GetNode())};
@@ -74,7 +76,9 @@ UiHit UiInputSystem::HitAt(const Vec2& screenPoint) const {
 }
 
 void UiInputSystem::HitTestPointer(InputState& input) {
-  const UiHit hit = HitAt(input.pointerPosition);
+  // The canvases laid themselves out in this frame's late update, and the
+  // frame was drawn so: the pointer meets what the player sees.
+  const UiHit hit = HitAt(input.pointerPosition, false);
   input.pointerOverControl = hit.control != nullptr;
   if (input.pointerPressed) {
     if (Button* previous = pressed_.Get()) previous->SetPressed(false);

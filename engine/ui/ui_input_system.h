@@ -44,6 +44,8 @@ class UiInputSystem final : public WorldSystem {
   Button* PressedButton() const { return pressed_.Get(); }
 
  private:
+  UiHit HitAt(const Vec2& screenPoint, bool refreshLayout) const;
+
   World* world_;
   Ref<Button> pressed_;
 };
