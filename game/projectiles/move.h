@@ -60,6 +60,20 @@ class Move : public engine::Component {
   engine::Vec3 GetVelocity() const;
   void MoveSickle();
   void MoveRPG();
+  // The sickle's travel in one physics step, world units.
+  float StepLength() const;
+  // Casts the look-ahead fan over `length` world units and lets the nearest
+  // surface in it push, break, press, end or reflect the sickle.
+  void LookAhead(float length);
+  // A contact of the sickle's body with a surface of the ray layers: the
+  // body got there before the rays did, so the rays look again, as far as
+  // the body reaches, and the surface acts as if they had met it in time.
+  void CatchUpWithSurface(const engine::Node& struck);
+  // How far the sickle's collider reaches from its centre, world units.
+  float BodyReach() const;
+  // Counts the steps in which the sickle's body was held back; true once it
+  // has been held long enough to end.
+  bool HeldInPlace();
   void Ricochet(const engine::Vec3& hitPoint, float distance);
   engine::Node* ModelNode() const;
 
@@ -81,6 +95,11 @@ class Move : public engine::Component {
   int life = 20;
   float radius = 0.0f;
   bool isend = false;
+  // Where the last physics step began, and whether the sickle flew at full
+  // speed through it (not in a ricochet step, whose velocity is zero).
+  engine::Vec3 stepStart{0.0f};
+  bool flewLastStep = false;
+  int heldSteps = 0;
 };
 
 }  // namespace game

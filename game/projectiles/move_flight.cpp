@@ -1,12 +1,12 @@
-// The flight of a projectile: set-up, the sickle's look-ahead and
-// ricochets, the rocket's straight line, the flask's arc, and the end.
+// The flight of a projectile: set-up, the sickle's ricochets, the rocket's
+// straight line, the flask's arc, and the end. The sickle's look-ahead is
+// in move_look_ahead.cpp.
 #include <cmath>
 
 #include "engine/assets/field_codecs.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/motion_trail.h"
 #include "engine/tween/tween_system.h"
 #include "game/aiming/sickle_manager.h"
@@ -15,7 +15,6 @@
 #include "game/core/ienumerator_kit.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/effects/particle_manager.h"
-#include "game/projectiles/button_controller.h"
 #include "game/projectiles/move.h"
 
 namespace game {
@@ -31,14 +30,7 @@ constexpr float kGrowSeconds = 0.3f;
 constexpr float kSpinSeconds = 0.5f;       // one full turn
 constexpr float kModelTurnSeconds = 0.5f;
 constexpr float kInitialRadius = 0.01f;
-constexpr int kFanRays = 180;
-constexpr float kShatterForce = 30000.0f;
 constexpr float kStickLayerDelay = 0.1f;
-
-bool OnReflectingLayer(const engine::Node& node) {
-  const int layer = node.Layer();
-  return layer == layers::kReflect || layer == layers::kMovable || layer == layers::kBurstSurface;
-}
 
 }  // namespace
 
@@ -111,63 +103,12 @@ void Move::MoveRPG() {
   if (m_attackType == AttackType::RPG && _rigidbody) _rigidbody->SetVelocity(GetVelocity());
 }
 
-void Move::MoveSickle() {
-  if (m_attackType != AttackType::Sickle || !_rigidbody) return;
-  const engine::Vec3 v = GetVelocity();
-  _rigidbody->SetVelocity(v);
-  const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld());
-  if (!physics) return;
-
-  engine::RayFan fan;
-  fan.center = GetNode().Position();
-  fan.direction = v;
-  fan.radius = radius;
-  fan.length = glm::length(v) * GetWorld().GetTime().fixedDeltaTime;
-  fan.count = kFanRays;
-  fan.firstAngle = -90.0f;
-  fan.angleStep = 1.0f;
-  fan.layerMask = layers::kSickleRayMask;
-  // The nearest kept hit of the 180 rays; among equal distances the first
-  // ray in fan order.
-  const std::optional<engine::RaycastHit> nearest = physics->RaycastFanNearest(fan, OnReflectingLayer);
-  if (!nearest || !nearest->node) return;
-  const engine::RaycastHit& hit = *nearest;
-  engine::Node& struck = *hit.node;
-
-  if (struck.Layer() == layers::kMovable && hit.rigidbody) {
-    const engine::Vec3 away = engine::SafeNormalize(struck.Position() - GetNode().Position());
-    hit.rigidbody->AddForce(PushForce(hit.rigidbody->mass) * away, engine::ForceMode::Force);
-  }
-  if (struck.CompareTag(tags::kEnd)) {
-    DestroyGameObeject(nullptr);
-    return;
-  }
-  if (struck.CompareTag(tags::kBreakable)) {
-    if (hit.collider) hit.collider->SetEnabled(false);
-    for (int i = 0; i < struck.ChildCount(); ++i) {
-      engine::Node* piece = struck.Child(i);
-      if (auto* collider = piece->GetComponent<engine::Collider>()) collider->SetEnabled(true);
-      if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
-        body->isKinematic = false;
-        body->AddForce(kShatterForce * engine::SafeNormalize(piece->Position() - GetNode().Position()),
-                       engine::ForceMode::Force);
-      }
-    }
-  } else if (struck.CompareTag(tags::kButton)) {
-    if (auto* button = struck.GetComponent<ButtonController>()) button->BeingHit();
-    VibratorManager::Trigger(engine::HapticKind::MediumImpact);
-    DestroyGameObeject(nullptr);
-    struck.SetTag(tags::kUntagged);
-    return;
-  }
-  Ricochet(hit.point, hit.distance);
-}
-
 void Move::Ricochet(const engine::Vec3& hitPoint, float distance) {
   AudioManager::PlaySFX(kRicochetSound);
   const engine::Vec3 v = GetVelocity();
   GetNode().SetPosition(GetNode().Position() + distance * engine::SafeNormalize(v));
   _rigidbody->SetVelocity(engine::Vec3(0.0f));
+  flewLastStep = false;
 
   engine::Node* parent = GetNode().Parent();
   engine::Node* markParent = parent ? parent->Parent() : nullptr;

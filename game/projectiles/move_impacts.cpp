@@ -79,6 +79,7 @@ void Move::OnSickleColl(const engine::Collision& other) {
     if (!SickleStrikesEnemy(struck, other.collider.Get())) return;
   }
   SickleTagStep(struck);
+  CatchUpWithSurface(struck);
 }
 
 bool Move::SickleStrikesEnemy(engine::Node& struck, engine::Collider* collider) {
