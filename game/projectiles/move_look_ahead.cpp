@@ -10,12 +10,12 @@
 #include "game/core/scene_vocabulary.h"
 #include "game/projectiles/button_controller.h"
 #include "game/projectiles/move.h"
+#include "game/projectiles/shatter.h"
 
 namespace game {
 namespace {
 
 constexpr int kFanRays = 180;
-constexpr float kShatterForce = 30000.0f;
 // A step in which the sickle covers less than this part of its travel
 // counts as held back.
 constexpr float kHeldTravelPart = 0.5f;
@@ -79,16 +79,7 @@ void Move::LookAhead(float length) {
     return;
   }
   if (struck.CompareTag(tags::kBreakable)) {
-    if (hit.collider) hit.collider->SetEnabled(false);
-    for (int i = 0; i < struck.ChildCount(); ++i) {
-      engine::Node* piece = struck.Child(i);
-      if (auto* collider = piece->GetComponent<engine::Collider>()) collider->SetEnabled(true);
-      if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
-        body->isKinematic = false;
-        body->AddForce(kShatterForce * engine::SafeNormalize(piece->Position() - GetNode().Position()),
-                       engine::ForceMode::Force);
-      }
-    }
+    Shatter(struck, hit.collider, GetNode().Position());
   } else if (struck.CompareTag(tags::kButton)) {
     if (auto* button = struck.GetComponent<ButtonController>()) button->BeingHit();
     VibratorManager::Trigger(engine::HapticKind::MediumImpact);

@@ -17,6 +17,7 @@
 #include "game/core/my_kit.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/effects/particle_manager.h"
+#include "game/projectiles/shatter.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,6 @@ namespace {
 constexpr float kRestSpeed = 0.5f;     // world units per second
 constexpr float kWatchDelay = 0.5f;    // seconds before the body is watched
 constexpr float kWatchSeconds = 5.0f;  // then at most this long
-constexpr float kShatterForce = 30000.0f;
 constexpr int kHitSpark = 1;
 constexpr float kSparkScale = 0.8f;
 constexpr float kEffectSeconds = 3.0f;
@@ -59,7 +59,7 @@ void OBController::OnCollisionEnter(const engine::Collision& collision) {
     enemys.emplace_back(struck);
     ToKillEnemy(*struck);
   }
-  if (struck->CompareTag(tags::kBreakable)) Shatter(*struck, collision.collider.Get());
+  if (struck->CompareTag(tags::kBreakable)) Shatter(*struck, collision.collider.Get(), GetNode().Position());
 }
 
 void OBController::OnTriggerExit(engine::Collider& other) {
@@ -67,19 +67,6 @@ void OBController::OnTriggerExit(engine::Collider& other) {
   if (!LayerIsNamed(node.Layer(), layer_names::kEnemy) || Holds(node)) return;
   enemys.emplace_back(&node);
   ToKillEnemy(node);
-}
-
-void OBController::Shatter(engine::Node& struck, engine::Collider* collider) {
-  if (collider) collider->SetEnabled(false);
-  for (int i = 0; i < struck.ChildCount(); ++i) {
-    engine::Node* piece = struck.Child(i);
-    if (auto* pieceCollider = piece->GetComponent<engine::Collider>()) pieceCollider->SetEnabled(true);
-    if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
-      body->isKinematic = false;
-      body->AddForce(kShatterForce * engine::SafeNormalize(piece->Position() - GetNode().Position()),
-                     engine::ForceMode::Force);
-    }
-  }
 }
 
 void OBController::ToKillEnemy(engine::Node& enemy) {

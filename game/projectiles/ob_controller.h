@@ -36,7 +36,6 @@ class OBController : public engine::Component {
   void KillEnemy(engine::Node& enemy);
   bool Holds(const engine::Node& enemy) const;
   void Forget(const engine::Node& enemy);
-  void Shatter(engine::Node& struck, engine::Collider* collider);
 
   engine::Ref<engine::RagdollRig> put;
 };
