@@ -103,7 +103,6 @@ void MeshPass::SetLighting(const FrameView& view, const LightSettings& light, co
   SetUniform(lit_->Uniform("uShadowMap"), 0);
   if (useShadows) {
     SetUniform(lit_->Uniform("uLightViewProjection"), shadows->LightViewProjection());
-    SetUniform(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadows->Size()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows->Texture());
   }

@@ -47,22 +47,29 @@ uniform vec3 uCameraPosition;
 uniform float uShadowFloor;
 uniform int uShadowsOn;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 out vec4 fragColor;
 
+// The software rasteriser shades every pixel on the CPU, so each term is
+// the cheapest that still looks right: one filtered shadow lookup (the
+// compare with linear filtering blends 2 x 2 texels), Schlick's rational
+// stand-in for pow() in the highlight, and a blend of square roots for the
+// 1 / 2.2 gamma.
 float Lit(vec3 n, vec3 toLight) {
   if (uShadowsOn == 0) return 1.0;
   vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
   if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, toLight), 0.0);
   float bias = 0.0008 + 0.003 * slope;
-  float sum = 0.0;
-  for (int x = -1; x <= 1; x += 2) {
-    for (int y = -1; y <= 1; y += 2) {
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));
-    }
-  }
-  return mix(uShadowFloor, 1.0, sum * 0.25);
+  return mix(uShadowFloor, 1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)));
+}
+
+// x to the power n, for x in [0, 1] (Schlick 1994).
+float Highlight(float x, float n) { return x / (n - n * x + x); }
+
+// x to the power 1 / 2.2, within 0.012 over [0, 1] (3 levels of 255 in the darkest tones).
+vec3 Gamma(vec3 x) {
+  vec3 root = sqrt(x);
+  return mix(sqrt(root), root, 0.84);
 }
 
 void main() {
@@ -76,10 +83,10 @@ void main() {
   vec3 halfway = normalize(toLight + toEye);
   float power = exp2(1.0 + 10.0 * smoothness);
   vec3 specularColor = mix(vec3(0.04), vColor.rgb, metallic);
-  vec3 specular = specularColor * pow(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.0 * direct;
+  vec3 specular = specularColor * Highlight(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.0 * direct;
   vec3 diffuse = vColor.rgb * (1.0 - metallic * 0.8) * (ambient + uLightColor * direct);
   vec3 linear = diffuse + specular * uLightColor + vEmission;
-  fragColor = vec4(pow(clamp(linear, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+  fragColor = vec4(Gamma(clamp(linear, 0.0, 1.0)), vColor.a);
 }
 )";
 
