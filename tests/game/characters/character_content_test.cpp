@@ -115,6 +115,18 @@ TEST_F(CharacterContentTest, EveryPieceOfALookRidesOnABodyPartOfTheRig) {
   }
 }
 
+// The generator writes each limb's turn as Euler angles; read back by the
+// engine they must lay a shoe along the foot (+z), not across it.
+TEST_F(CharacterContentTest, AShoePiecePointsForwardAlongTheFoot) {
+  engine::Node* player = Make("Characters/Player");
+  const engine::Node* shoes = player->Find("Character/Look/Shoes");
+  ASSERT_NE(shoes, nullptr);
+  const auto* look = shoes->GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_FALSE(look->pieces.empty());
+  const engine::Vec3 axis = glm::normalize(engine::Vec3(look->pieces[0].offset * engine::Vec4(0, 1, 0, 0)));
+  EXPECT_GT(axis.z, 0.99f);
+}
+
 TEST_F(CharacterContentTest, ArmouredEnemyHasThreeHitPointsAndAHealthBarAboveItsFill) {
   engine::Node* enemy = Make("Characters/ArmoredEnemy");
   const auto* controller = enemy->Child(2)->GetComponent<EnemyController>();
