@@ -15,6 +15,7 @@ struct Particle {
   Vec3 velocity{0.0f};  // units per second, in the same space
   float size = 1.0f;    // world units
   Vec4 color{1.0f};
+  Vec4 startColor{1.0f};  // the color it was emitted with
   float age = 0.0f;       // seconds since it was emitted
   float lifetime = 1.0f;  // seconds it lives
 };

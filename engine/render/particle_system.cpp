@@ -47,7 +47,7 @@ void ParticleSystem::MoveParticles(float seconds) {
     p.age += seconds;
     p.velocity += gravity * seconds;
     p.position += p.velocity * seconds;
-    if (colorOverLifetime) p.color = glm::mix(startColor, endColor, std::min(p.age / p.lifetime, 1.0f));
+    if (colorOverLifetime) p.color = glm::mix(p.startColor, endColor, std::min(p.age / p.lifetime, 1.0f));
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -87,13 +87,22 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+namespace {
+
+const Vec4& PickColor(const std::vector<Vec4>& colors, Random& random) {
+  return colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size()) - 1))];
+}
+
+}  // namespace
+
 Particle ParticleSystem::NewParticle(Random& random) const {
   const EmissionStart start = SampleShape(shape, shapeAngle, shapeRadius, random);
   const float speed = random.Range(startSpeed.min, startSpeed.max);
   Particle particle;
   particle.lifetime = random.Range(startLifetime.min, startLifetime.max);
   particle.size = random.Range(startSize.min, startSize.max);
-  particle.color = startColor;
+  particle.startColor = startColors.empty() ? startColor : PickColor(startColors, random);
+  particle.color = particle.startColor;
   if (simulationSpace == SimulationSpace::World) {
     const Node& node = GetNode();
     particle.position = node.TransformPoint(start.position);

@@ -32,7 +32,10 @@ class ParticleSystem : public Component {
   FloatRange startSpeed{5.0f, 5.0f};     // world units per second
   FloatRange startSize{1.0f, 1.0f};      // world units
   Vec4 startColor{1.0f};
-  // When set, a particle's color goes from startColor to endColor over its life.
+  // When not empty, each new particle takes one of these colors, drawn at
+  // random, in place of startColor (confetti of many colors).
+  std::vector<Vec4> startColors;
+  // When set, a particle's color goes from its start color to endColor over its life.
   bool colorOverLifetime = false;
   Vec4 endColor{1.0f};
   float gravityModifier = 0.0f;

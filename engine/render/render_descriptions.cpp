@@ -59,6 +59,7 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& type) {
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startColor", &ParticleSystem::startColor)
+      .Field("startColors", &ParticleSystem::startColors)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("endColor", &ParticleSystem::endColor)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)

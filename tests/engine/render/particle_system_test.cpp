@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -166,6 +168,26 @@ TEST_F(ParticleSystemTest, ColorGoesFromStartToEndOverALife) {
   const float t = p.age / p.lifetime;
   EXPECT_NEAR(p.color.r, 1.0f - t, 1e-5f);
   EXPECT_NEAR(p.color.b, t, 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, APaletteGivesEachParticleOneOfItsColorsAndFadesFromIt) {
+  const std::vector<Vec4> palette = {Vec4(1, 0, 0, 1), Vec4(0, 1, 0, 1), Vec4(0, 0, 1, 1)};
+  system->startColors = palette;
+  system->bursts = {{0.0f, 60}};
+  system->startLifetime = {1.0f, 1.0f};
+  system->endColor = Vec4(1, 1, 1, 0);
+  system->colorOverLifetime = true;
+  RunSeconds(kFrame);
+  ASSERT_EQ(system->ParticleCount(), 60);
+  std::vector<int> seen(palette.size(), 0);
+  for (const Particle& p : system->Particles()) {
+    const auto match = std::find(palette.begin(), palette.end(), p.startColor);
+    ASSERT_NE(match, palette.end()) << "a color outside the palette";
+    ++seen[static_cast<std::size_t>(match - palette.begin())];
+    const float t = p.age / p.lifetime;
+    EXPECT_NEAR(glm::distance(p.color, glm::mix(p.startColor, system->endColor, t)), 0.0f, 1e-5f);
+  }
+  for (int count : seen) EXPECT_GT(count, 0) << "every color of the palette is drawn";
 }
 
 TEST(ParticleSystemDeterminism, TheSameSeedGivesTheSameParticles) {
