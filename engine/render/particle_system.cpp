@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+
+const Vec4& PickColor(const std::vector<Vec4>& colors, Random& random) {
+  return colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size()) - 1))];
+}
+
+}  // namespace
+
 void ParticleSystem::Play() {
   if (playing_) return;
   playing_ = true;
@@ -86,14 +94,6 @@ void ParticleSystem::Emit(int count) {
     if (particle.lifetime > 0.0f) particles_.push_back(particle);
   }
 }
-
-namespace {
-
-const Vec4& PickColor(const std::vector<Vec4>& colors, Random& random) {
-  return colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size()) - 1))];
-}
-
-}  // namespace
 
 Particle ParticleSystem::NewParticle(Random& random) const {
   const EmissionStart start = SampleShape(shape, shapeAngle, shapeRadius, random);

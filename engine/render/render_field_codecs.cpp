@@ -6,7 +6,9 @@ namespace {
 
 PrimitiveShape ReadShape(const nlohmann::json& value) {
   std::vector<std::pair<std::string_view, std::int64_t>> names;
-  for (const auto& [name, shape] : EnumNames<PrimitiveShape>::entries) names.emplace_back(name, static_cast<std::int64_t>(shape));
+  for (const auto& [name, shape] : EnumNames<PrimitiveShape>::entries) {
+    names.emplace_back(name, static_cast<std::int64_t>(shape));
+  }
   return static_cast<PrimitiveShape>(codec::ReadEnumName(value, names));
 }
 

@@ -1,4 +1,4 @@
-// How content writes the particle settings that are more than one number:
+// How content writes the rendering settings that are more than one number:
 //   FloatRange      2.5  or  [1, 3]
 //   ParticleBurst   {"time": 0.5, "count": 30}   ("time" may be left out: 0)
 //   SkinnedPiece    {"bone": 2, "shape": "Sphere", "position": [0, 0.2, 0],
