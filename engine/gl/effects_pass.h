@@ -1,6 +1,6 @@
 // Draws the blended effects of a frame: lines and trails as camera-facing
-// strips, and particles as camera-facing round sprites, one instanced call
-// for all particles.
+// strips, and particles as camera-facing discs and flakes, one call for all
+// particles.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "engine/gl/draw_lists.h"
 #include "engine/gl/frame_view.h"
+#include "engine/gl/particle_quads.h"
 #include "engine/gl/ribbon_builder.h"
 #include "engine/gl/shader_program.h"
 
@@ -29,11 +30,6 @@ class EffectsPass {
   void DrawRibbons(const DrawLists& lists, const FrameView& view, double now);
   void DrawParticles(const DrawLists& lists, const FrameView& view);
 
-  struct ParticleInstance {
-    Vec4 centreAndSize;  // world position, diameter in world units
-    Vec4 color;
-  };
-
   std::unique_ptr<ShaderProgram> ribbonShader_;
   std::unique_ptr<ShaderProgram> particleShader_;
   GLuint ribbonArray_ = 0;
@@ -42,7 +38,7 @@ class EffectsPass {
   GLuint particleBuffer_ = 0;
   std::vector<RibbonPoint> points_;
   std::vector<ColorVertex> ribbonVertices_;
-  std::vector<ParticleInstance> particles_;
+  std::vector<ParticleVertex> particleVertices_;
 };
 
 }  // namespace engine

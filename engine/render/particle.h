@@ -16,6 +16,8 @@ struct Particle {
   float size = 1.0f;    // world units
   Vec4 color{1.0f};
   Vec4 startColor{1.0f};  // the color it was emitted with
+  float rotation = 0.0f;  // degrees, turning it in the screen's plane
+  float spin = 0.0f;      // degrees per second
   float age = 0.0f;       // seconds since it was emitted
   float lifetime = 1.0f;  // seconds it lives
 };
@@ -40,6 +42,11 @@ struct ParticleBurst {
 // `shapeAngle` degrees from the axis.
 enum class ParticleShape { Sphere, Cone };
 
+// How a particle is drawn, facing the camera: a round disc with a soft rim,
+// or a flake (a flat strip 0.6 times as tall as it is wide, like a scrap of
+// paper) that its rotation turns.
+enum class ParticleLook { Disc, Flake };
+
 // World: particles stay where they were emitted when the system moves.
 // Local: they move, turn and scale with the system's node.
 enum class SimulationSpace { Local, World };
@@ -51,6 +58,12 @@ template <>
 struct EnumNames<ParticleShape> {
   static constexpr std::pair<std::string_view, ParticleShape> entries[] = {{"Sphere", ParticleShape::Sphere},
                                                                            {"Cone", ParticleShape::Cone}};
+};
+
+template <>
+struct EnumNames<ParticleLook> {
+  static constexpr std::pair<std::string_view, ParticleLook> entries[] = {{"Disc", ParticleLook::Disc},
+                                                                          {"Flake", ParticleLook::Flake}};
 };
 
 template <>

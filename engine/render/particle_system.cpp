@@ -14,6 +14,12 @@ const Vec4& PickColor(const std::vector<Vec4>& colors, Random& random) {
   return colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size()) - 1))];
 }
 
+// A fixed range takes nothing from the random source, so systems that do
+// not vary a setting leave the world's random sequence as it was.
+float Draw(const FloatRange& range, Random& random) {
+  return range.max > range.min ? random.Range(range.min, range.max) : range.min;
+}
+
 }  // namespace
 
 void ParticleSystem::Play() {
@@ -55,6 +61,7 @@ void ParticleSystem::MoveParticles(float seconds) {
     p.age += seconds;
     p.velocity += gravity * seconds;
     p.position += p.velocity * seconds;
+    p.rotation += p.spin * seconds;
     if (colorOverLifetime) p.color = glm::mix(p.startColor, endColor, std::min(p.age / p.lifetime, 1.0f));
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
@@ -103,6 +110,8 @@ Particle ParticleSystem::NewParticle(Random& random) const {
   particle.size = random.Range(startSize.min, startSize.max);
   particle.startColor = startColors.empty() ? startColor : PickColor(startColors, random);
   particle.color = particle.startColor;
+  particle.rotation = Draw(startRotation, random);
+  particle.spin = Draw(rotationSpeed, random);
   if (simulationSpace == SimulationSpace::World) {
     const Node& node = GetNode();
     particle.position = node.TransformPoint(start.position);

@@ -38,6 +38,9 @@ class ParticleSystem : public Component {
   // When set, a particle's color goes from its start color to endColor over its life.
   bool colorOverLifetime = false;
   Vec4 endColor{1.0f};
+  FloatRange startRotation{0.0f, 0.0f};  // degrees
+  FloatRange rotationSpeed{0.0f, 0.0f};  // degrees per second
+  ParticleLook look = ParticleLook::Disc;
   float gravityModifier = 0.0f;
   float emissionRate = 10.0f;  // particles per second over the cycle
   std::vector<ParticleBurst> bursts;
