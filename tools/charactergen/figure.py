@@ -151,6 +151,7 @@ def head(look, skin, hair=None):
     look.blob("Head", skin, "Head", (0, 0.18, 0), (0.33, 0.34, 0.32))
     look.blob("Eyes", "Eye", "Head", (-0.06, 0.2, 0.145), (0.05, 0.06, 0.04))
     look.blob("Eyes", "Eye", "Head", (0.06, 0.2, 0.145), (0.05, 0.06, 0.04))
+    look.piece("Eyes", "Eye", "Head", "Box", (0, 0.11, 0.15), (0.07, 0.016, 0.03))
     if hair:
         look.blob("Hair", hair, "Head", (0, 0.235, -0.035), (0.35, 0.27, 0.33))
 
