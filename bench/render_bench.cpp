@@ -140,26 +140,39 @@ void MeasureFrames(benchmark::State& state, GlRenderer& renderer, Window& window
       (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// A hidden window on SDL's offscreen driver, vsync off; null, with the
+// benchmark skipped, when it cannot open.
+std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::string error;
   WindowOptions options;
   options.hidden = true;
   options.vsync = false;
   auto window = Window::Open(options, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  World world;
-  const glm::ivec2 drawable = window->DrawableSize();
+  if (!window) state.SkipWithError(error.c_str());
+  return window;
+}
+
+// The GL renderer drawing `world` into `window`, the world's screen sized to
+// it; null, with the benchmark skipped, when the renderer cannot start.
+GlRenderer* AddRenderer(benchmark::State& state, World& world, Window& window) {
+  const glm::ivec2 drawable = window.DrawableSize();
   world.SetScreenSize(drawable.x, drawable.y);
-  auto created = GlRenderer::Create(world, *window, error);
+  std::string error;
+  auto created = GlRenderer::Create(world, window, error);
   if (!created) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
-  GlRenderer& renderer = world.AddSystem(std::move(created));
+  return &world.AddSystem(std::move(created));
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  auto window = OpenBenchWindow(state);
+  if (!window) return;
+  World world;
+  GlRenderer* renderer = AddRenderer(state, world, *window);
+  if (!renderer) return;
   Node* cameraNode = world.CreateNode("Camera");
   cameraNode->SetPosition(Vec3(0.0f, 8.0f, -12.0f));
   cameraNode->SetEulerAngles(Vec3(32.0f, 0.0f, 0.0f));
@@ -169,7 +182,7 @@ void BM_RenderFrame(benchmark::State& state) {
   AddInterface(world);
   for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);  // particles fill up, layout settles
 
-  MeasureFrames(state, renderer, *window);
+  MeasureFrames(state, *renderer, *window);
 }
 
 BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -193,21 +206,26 @@ void BM_CollectDrawLists(benchmark::State& state) {
 
 BENCHMARK(BM_CollectDrawLists)->Unit(benchmark::kMicrosecond);
 
+// The collector's time alone on `world` as "collect_us", and what the
+// frame draws.
+void MeasureCollect(benchmark::State& state, const World& world) {
+  SceneCollector collector;
+  DrawLists lists;
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kCollects = 200;
+  for (int i = 0; i < kCollects; ++i) collector.Collect(world, lists);
+  state.counters["collect_us"] =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCollects;
+  AddShapeCounters(state, lists);
+}
+
 // The shipped game at level 5 (the main scene with its interface, the level
 // with the player, two enemies, the hostage and the arena), after a second
 // of play, drawn by the same renderer as the game's window.
 void BM_RenderLevel5(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Log::SetStdout(false);
-  std::string error;
-  WindowOptions options;
-  options.hidden = true;
-  options.vsync = false;
-  auto window = Window::Open(options, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto window = OpenBenchWindow(state);
+  if (!window) return;
   PreferenceStore prefs;  // in memory: the player's own file stays untouched
   prefs.SetInt("LevelNumber", 5);
   PreferenceStore::SetCurrent(&prefs);
@@ -217,27 +235,13 @@ void BM_RenderLevel5(benchmark::State& state) {
   ContentLibrary& content = game.Library();
   {
     World world;
-    const glm::ivec2 drawable = window->DrawableSize();
-    world.SetScreenSize(drawable.x, drawable.y);
     game::AddEngineSystems(world, content);
-    auto created = GlRenderer::Create(world, *window, error);
-    if (!created) {
-      state.SkipWithError(error.c_str());
-      return;
+    if (GlRenderer* renderer = AddRenderer(state, world, *window)) {
+      Instantiate(world, *content.LoadTemplateOrThrow("Scenes/Main"));
+      for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);
+      MeasureFrames(state, *renderer, *window);
+      MeasureCollect(state, world);
     }
-    GlRenderer& renderer = world.AddSystem(std::move(created));
-    Instantiate(world, *content.LoadTemplateOrThrow("Scenes/Main"));
-    for (int frame = 0; frame < 60; ++frame) world.Tick(1.0f / 60.0f);
-
-    MeasureFrames(state, renderer, *window);
-    SceneCollector collector;
-    DrawLists lists;
-    const auto collectStart = std::chrono::steady_clock::now();
-    constexpr int kCollects = 200;
-    for (int i = 0; i < kCollects; ++i) collector.Collect(world, lists);
-    state.counters["collect_us"] =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - collectStart).count() / kCollects;
-    AddShapeCounters(state, lists);
   }
   PreferenceStore::SetCurrent(nullptr);
   AnalyticsClient::SetCurrent(nullptr);

@@ -56,8 +56,6 @@ void main() {
 }
 )";
 
-const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 }  // namespace
 
 std::unique_ptr<EffectsPass> EffectsPass::Create(std::string& error) {
@@ -70,24 +68,18 @@ std::unique_ptr<EffectsPass> EffectsPass::Create(std::string& error) {
   glGenBuffers(1, &pass->ribbonBuffer_);
   glBindVertexArray(pass->ribbonArray_);
   glBindBuffer(GL_ARRAY_BUFFER, pass->ribbonBuffer_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), ByteOffset(offsetof(ColorVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), ByteOffset(offsetof(ColorVertex, color)));
+  FloatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+  FloatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
 
   glGenVertexArrays(1, &pass->particleArray_);
   glGenBuffers(1, &pass->particleBuffer_);
   glBindVertexArray(pass->particleArray_);
   glBindBuffer(GL_ARRAY_BUFFER, pass->particleBuffer_);
   const GLsizei stride = sizeof(ParticleVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ParticleVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ParticleVertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ParticleVertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(ParticleVertex, flake)));
+  FloatAttribute(0, 3, stride, offsetof(ParticleVertex, position));
+  FloatAttribute(1, 2, stride, offsetof(ParticleVertex, corner));
+  FloatAttribute(2, 4, stride, offsetof(ParticleVertex, color));
+  FloatAttribute(3, 1, stride, offsetof(ParticleVertex, flake));
   glBindVertexArray(0);
   return pass;
 }

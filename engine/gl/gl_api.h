@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -10,5 +11,17 @@ namespace engine {
 // Loads the GL functions for the current context; false with `error` set
 // when the context cannot give what the renderer needs.
 bool LoadGlFunctions(std::string& error);
+
+// A byte offset into the bound buffer, as the attribute calls take it.
+inline const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Enables the float attribute at `location` of the bound vertex array:
+// `components` floats at `offset` bytes into each `stride`-byte vertex of
+// the bound array buffer.
+void FloatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset);
+
+// Gives the bound 2D texture its mipmaps, trilinear filtering and clamped
+// edges: how every sprite and the font atlas are sampled.
+void FinishMipmappedTexture();
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/audio/setting.h"
 
+#include <utility>
+
 #include "engine/assets/field_codecs.h"
 #include "engine/core/node.h"
 #include "engine/platform/haptics.h"
@@ -66,45 +68,38 @@ void setting::ShowOffMark() {
 
 float setting::Openness() const { return vb->GetNode().LocalScale().x; }
 
+engine::TweenSystem& setting::StopFold() {
+  engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+  tweens.KillTweensOf(&vb->GetNode());
+  tweens.KillTweensOf(&mb->GetNode());
+  return tweens;
+}
+
 void setting::showsetting() {
   if (!vb || !mb) return;
-  const float s = Openness();
-  engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-  engine::Node& vibration = vb->GetNode();
-  engine::Node& music = mb->GetNode();
-  tweens.KillTweensOf(&vibration);
-  tweens.KillTweensOf(&music);
-  const float d = (1.0f - s) * kFoldSeconds;
-  engine::Ref<engine::Button> vibrationButton = vb;
-  engine::Ref<engine::Button> musicButton = mb;
-  tweens.Scale(vibration, engine::Vec3(1.0f), d).OnComplete([vibrationButton] {
-    if (vibrationButton) vibrationButton->SetEnabled(true);
-  });
-  tweens.Scale(music, engine::Vec3(1.0f), d).OnComplete([musicButton] {
-    if (musicButton) musicButton->SetEnabled(true);
-  });
-  tweens.LocalMove(vibration, kVibrationOpen, d);
-  tweens.LocalMove(music, kMusicOpen, d);
-  tweens.LocalRotate(vibration, engine::IdentityQuat(), d);
-  tweens.LocalRotate(music, engine::IdentityQuat(), d);
+  const float d = (1.0f - Openness()) * kFoldSeconds;
+  engine::TweenSystem& tweens = StopFold();
+  for (const auto& [button, open] : {std::pair{vb, kVibrationOpen}, std::pair{mb, kMusicOpen}}) {
+    engine::Node& node = button->GetNode();
+    tweens.Scale(node, engine::Vec3(1.0f), d).OnComplete([button = button] {
+      if (button) button->SetEnabled(true);
+    });
+    tweens.LocalMove(node, open, d);
+    tweens.LocalRotate(node, engine::IdentityQuat(), d);
+  }
 }
 
 void setting::hidesetting() {
   if (!vb || !mb) return;
-  const float s = Openness();
-  engine::TweenSystem& tweens = engine::Tweens(GetWorld());
-  engine::Node& vibration = vb->GetNode();
-  engine::Node& music = mb->GetNode();
-  tweens.KillTweensOf(&vibration);
-  tweens.KillTweensOf(&music);
-  vb->SetEnabled(false);
-  mb->SetEnabled(false);
-  const float d = s * kFoldSeconds;
+  const float d = Openness() * kFoldSeconds;
+  engine::TweenSystem& tweens = StopFold();
   const engine::Quat turned = engine::QuatFromEuler(kClosedTurn);
-  for (engine::Node* node : {&vibration, &music}) {
-    tweens.Scale(*node, engine::Vec3(0.0f), d);
-    tweens.LocalMove(*node, engine::Vec3(0.0f), d);
-    tweens.LocalRotate(*node, turned, d);
+  for (engine::Button* button : {vb.Get(), mb.Get()}) {
+    button->SetEnabled(false);
+    engine::Node& node = button->GetNode();
+    tweens.Scale(node, engine::Vec3(0.0f), d);
+    tweens.LocalMove(node, engine::Vec3(0.0f), d);
+    tweens.LocalRotate(node, turned, d);
   }
 }
 

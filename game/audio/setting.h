@@ -15,6 +15,10 @@
 #include "game/ui/panel_framework/panel_shortcuts.h"
 #include "game/ui/panel_framework/ui_panel.h"
 
+namespace engine {
+class TweenSystem;
+}
+
 namespace game {
 
 class settingComponents : public UIPanel, public IUIPanelComponents {
@@ -56,6 +60,8 @@ class setting : public settingComponents, public PanelShortcuts<setting> {
   void ShowOffMark();
   // Local scale x of the vibration button's node: 0 closed, 1 open.
   float Openness() const;
+  // Stops the fold under way, so the next starts from where it left the buttons.
+  engine::TweenSystem& StopFold();
 
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Button> vb;

@@ -8,6 +8,7 @@
 #include "game/aiming/sickle_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/characters/enemy_manager.h"
+#include "game/core/effect_indices.h"
 #include "game/core/game_manager.h"
 #include "game/core/ienumerator_kit.h"
 #include "game/core/level_controller.h"
@@ -17,7 +18,6 @@
 namespace game {
 namespace {
 
-constexpr int kDeathSound = 3;
 constexpr int kStartEmote = 0;
 constexpr int kLaughEmote = 1;
 constexpr int kDeadEmote = 2;
@@ -122,7 +122,7 @@ void EnemyController::GetDamage() {
 }
 
 void EnemyController::Dead() {
-  AudioManager::PlaySFX(kDeathSound);
+  AudioManager::PlaySFX(sounds::kEnemyDeath);
   if (EnemyManager* registry = EnemyManager::Instance()) registry->RemoveEnemy(this);
   isDead = true;
   engine::Tweens(GetWorld()).KillTweensOf(&GetNode());
@@ -140,7 +140,7 @@ void EnemyController::BeElectrocuted() {
   if (isDead) return;
   isDead = true;
   if (animator) animator->CrossFade(states::kDianji, 0.02f);
-  AudioManager::PlaySFX(kDeathSound);
+  AudioManager::PlaySFX(sounds::kEnemyDeath);
   ShowEmo(kDeadEmote);
   StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(kDieDelay, [this] {
     if (animator) animator->SetTrigger(states::kDie);

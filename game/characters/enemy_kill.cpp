@@ -8,6 +8,7 @@
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/effect_indices.h"
 #include "game/core/my_kit.h"
 #include "game/core/scene_vocabulary.h"
 
@@ -15,7 +16,6 @@ namespace game {
 namespace {
 
 constexpr float kLimpWeight = 0.4f;
-constexpr int kEnemyStruckSound = 2;
 
 engine::Node* CharacterNode(const engine::RagdollRig& rig) {
   engine::Node* root = rig.GetNode().Parent();
@@ -65,7 +65,7 @@ bool BlastEnemies(const std::vector<engine::Ref<engine::Collider>>& caught, cons
                   float force, const std::function<void()>& afterPush) {
   for (const auto& collider : caught) {
     if (!collider || collider->GetNode().Layer() != layers::kEnemy) continue;
-    AudioManager::PlaySFX(kEnemyStruckSound);
+    AudioManager::PlaySFX(sounds::kEnemyStruck);
     engine::RagdollRig* rig = MyKit::getput(&collider->GetNode());
     if (!rig) continue;
     rig->mode = engine::RagdollRig::Mode::Active;

@@ -9,6 +9,7 @@
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/preference_store.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/effect_indices.h"
 #include "game/core/game_manager.h"
 #include "game/core/ienumerator_kit.h"
 #include "game/core/level_controller.h"
@@ -30,7 +31,6 @@ constexpr ConfettiBurst kConfetti[] = {
     {{-0.5f, -0.408f, 1.124f}, {-45.0f, 100.0f, -78.0f}},
     {{0.5f, -0.408f, 1.124f}, {-45.0f, -100.0f, 78.0f}},
 };
-constexpr int kConfettiEffect = 3;
 constexpr float kConfettiScale = 0.7f;
 constexpr float kConfettiSeconds = 3.0f;
 constexpr float kConfettiDelay = 2.0f;
@@ -117,7 +117,7 @@ void LevelManager::GamePass() {
     if (!particles || !levelController || !levelController->_mainCamara) return;
     engine::Node* camera = &levelController->_mainCamara->GetNode();
     for (const ConfettiBurst& burst : kConfetti) {
-      particles->CreateLocalParticleSystem(kConfettiEffect, camera, burst.localPosition,
+      particles->CreateLocalParticleSystem(effects::kConfetti, camera, burst.localPosition,
                                            engine::QuatFromEuler(burst.euler), engine::Vec3(kConfettiScale),
                                            kConfettiSeconds, true);
     }

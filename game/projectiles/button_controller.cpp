@@ -6,12 +6,12 @@
 #include "engine/tween/tween_system.h"
 #include "game/audio/vibrator_manager.h"
 #include "game/characters/enemy_kill.h"
+#include "game/core/effect_indices.h"
 #include "game/effects/particle_manager.h"
 
 namespace game {
 namespace {
 
-constexpr int kExplosionEffect = 5;
 constexpr float kExplosionScale = 2.5f;
 constexpr float kEffectSeconds = 3.0f;
 constexpr float kBlastRadius = 3.5f;
@@ -46,7 +46,7 @@ void ButtonController::BeingHit() {
 
 bool ButtonController::Explode(engine::Node& node) {
   if (ParticleManager* particles = ParticleManager::Instance()) {
-    particles->CreateParticleSystem(kExplosionEffect, nullptr, node.Position(), engine::QuatFromEuler(kBurstEuler),
+    particles->CreateParticleSystem(effects::kExplosion, nullptr, node.Position(), engine::QuatFromEuler(kBurstEuler),
                                     engine::Vec3(kExplosionScale), kEffectSeconds, true);
   }
   VibratorManager::Trigger(engine::HapticKind::Warning);

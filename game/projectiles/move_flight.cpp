@@ -12,6 +12,7 @@
 #include "game/aiming/sickle_manager.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibrator_manager.h"
+#include "game/core/effect_indices.h"
 #include "game/core/ienumerator_kit.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/effects/particle_manager.h"
@@ -20,10 +21,6 @@
 namespace game {
 namespace {
 
-constexpr int kThrowSound = 0;
-constexpr int kRicochetSound = 1;
-constexpr int kFlightLoop = 0;
-constexpr int kRicochetMark = 2;
 constexpr float kMarkSeconds = 1000000.0f;  // as long as the level that holds it
 constexpr float kGrowScale = 1.5f;
 constexpr float kGrowSeconds = 0.3f;
@@ -47,8 +44,8 @@ void Move::Awake() {
   if (engine::Node* model = ModelNode()) {
     engine::Tweens(GetWorld()).Scale(*model, engine::Vec3(kGrowScale), kGrowSeconds).SetEase(engine::Ease::Linear);
   }
-  AudioManager::PlaySFX(kThrowSound);
-  AudioManager::PlayBgm(kFlightLoop);
+  AudioManager::PlaySFX(sounds::kThrow);
+  AudioManager::PlayBgm(music::kFlightLoop);
 }
 
 void Move::Init(float angle, AttackType type) {
@@ -104,7 +101,7 @@ void Move::MoveRPG() {
 }
 
 void Move::Ricochet(const engine::Vec3& hitPoint, float distance) {
-  AudioManager::PlaySFX(kRicochetSound);
+  AudioManager::PlaySFX(sounds::kRicochet);
   const engine::Vec3 v = GetVelocity();
   GetNode().SetPosition(GetNode().Position() + distance * engine::SafeNormalize(v));
   _rigidbody->SetVelocity(engine::Vec3(0.0f));
@@ -113,7 +110,7 @@ void Move::Ricochet(const engine::Vec3& hitPoint, float distance) {
   engine::Node* parent = GetNode().Parent();
   engine::Node* markParent = parent ? parent->Parent() : nullptr;
   if (ParticleManager* particles = ParticleManager::Instance()) {
-    particles->CreateParticleSystem(kRicochetMark, markParent, hitPoint, engine::IdentityQuat(), engine::Vec3(1.0f),
+    particles->CreateParticleSystem(effects::kRicochetMark, markParent, hitPoint, engine::IdentityQuat(), engine::Vec3(1.0f),
                                     kMarkSeconds, false);
   }
 
@@ -140,7 +137,7 @@ void Move::MovePoison(const std::vector<engine::Vec3>& arr) {
 }
 
 void Move::DestroyGameObeject(engine::Node* np) {
-  AudioManager::StopBgm(kFlightLoop);
+  AudioManager::StopBgm(music::kFlightLoop);
   engine::Node& root = GetNode();
   engine::TweenSystem& tweens = engine::Tweens(GetWorld());
   if (np) {

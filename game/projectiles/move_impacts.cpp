@@ -15,6 +15,7 @@
 #include "game/audio/vibrator_manager.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_kill.h"
+#include "game/core/effect_indices.h"
 #include "game/core/game_manager.h"
 #include "game/core/ienumerator_kit.h"
 #include "game/core/layer_lookup.h"
@@ -28,13 +29,6 @@
 namespace game {
 namespace {
 
-constexpr int kEnemyStruckSound = 2;
-constexpr int kGirlSound = 4;
-constexpr int kPlayerSound = 5;
-constexpr int kHitSpark = 1;
-constexpr int kExplosionEffect = 5;
-constexpr int kPoisonEffect = 4;
-constexpr int kRocketEffect = 5;
 constexpr float kEffectSeconds = 3.0f;
 constexpr float kSparkScale = 0.8f;
 constexpr float kStrikeForce = 20000.0f;
@@ -72,9 +66,9 @@ void Move::OnSickleColl(const engine::Collision& other) {
       DestroyGameObeject(nullptr);
       return;
     }
-    AudioManager::PlaySFX(kPlayerSound);
+    AudioManager::PlaySFX(sounds::kPlayerStruck);
   } else if (layer == layer_names::kGirl) {
-    AudioManager::PlaySFX(kGirlSound);
+    AudioManager::PlaySFX(sounds::kHostageStruck);
   } else if (layer == layer_names::kEnemy) {
     if (!SickleStrikesEnemy(struck, other.collider.Get())) return;
   }
@@ -83,7 +77,7 @@ void Move::OnSickleColl(const engine::Collision& other) {
 }
 
 bool Move::SickleStrikesEnemy(engine::Node& struck, engine::Collider* collider) {
-  AudioManager::PlaySFX(kEnemyStruckSound);
+  AudioManager::PlaySFX(sounds::kEnemyStruck);
   engine::RagdollRig* rig = MyKit::getput(&struck);
   if (!rig) return false;
   rig->mode = engine::RagdollRig::Mode::Active;
@@ -95,7 +89,7 @@ bool Move::SickleStrikesEnemy(engine::Node& struck, engine::Collider* collider) 
   const engine::Vec3 cp = collider ? collider->ClosestPoint(position) : struck.Position();
   enemy->HP -= 1;
   if (ParticleManager* particles = Particles()) {
-    particles->CreateParticleSystem(kHitSpark, &struck, cp, engine::QuatFromEuler(cp - position),
+    particles->CreateParticleSystem(effects::kHitSpark, &struck, cp, engine::QuatFromEuler(cp - position),
                                     engine::Vec3(kSparkScale), kEffectSeconds, false);
   }
   if (enemy->HPpro) {
@@ -149,7 +143,7 @@ void Move::BreakSui(engine::Node& struck) {
 
 void Move::ExplodeBarrel(engine::Node& struck) {
   if (ParticleManager* particles = Particles()) {
-    particles->CreateParticleSystem(kExplosionEffect, nullptr, struck.Position(), engine::QuatFromEuler(kBurstEuler),
+    particles->CreateParticleSystem(effects::kExplosion, nullptr, struck.Position(), engine::QuatFromEuler(kBurstEuler),
                                     engine::Vec3(kBarrelScale), kEffectSeconds, true);
   }
   VibratorManager::Trigger(engine::HapticKind::Warning);
@@ -183,7 +177,7 @@ void Move::OnPoisonColl(const engine::Collision& other) {
     if (struck.CompareTag(tags::kEnd)) {
       DestroyGameObeject(nullptr);
     } else {
-      BOOM(kPoisonEffect);
+      BOOM(effects::kPoisonBurst);
     }
     return;
   }
@@ -194,7 +188,7 @@ void Move::OnPoisonColl(const engine::Collision& other) {
     _rigidbody->constraints = 0;
   }
   GetNode().SetLayer(layers::kLanded);
-  StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(kLandedBurstDelay, [this] { BOOM(kPoisonEffect); }));
+  StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(kLandedBurstDelay, [this] { BOOM(effects::kPoisonBurst); }));
 }
 
 void Move::OnRGBColl(const engine::Collision& other) {
@@ -204,7 +198,7 @@ void Move::OnRGBColl(const engine::Collision& other) {
       DestroyGameObeject(nullptr);
       return;
     }
-    BOOM(kRocketEffect);
+    BOOM(effects::kExplosion);
   }
   if (struck.CompareTag(tags::kButton)) {
     if (auto* button = struck.GetComponent<ButtonController>()) button->BeingHit();

@@ -12,6 +12,7 @@
 #include "game/audio/vibrator_manager.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_kill.h"
+#include "game/core/effect_indices.h"
 #include "game/core/game_manager.h"
 #include "game/core/layer_lookup.h"
 #include "game/core/my_kit.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr float kRestSpeed = 0.5f;     // world units per second
 constexpr float kWatchDelay = 0.5f;    // seconds before the body is watched
 constexpr float kWatchSeconds = 5.0f;  // then at most this long
-constexpr int kHitSpark = 1;
 constexpr float kSparkScale = 0.8f;
 constexpr float kEffectSeconds = 3.0f;
 
@@ -69,12 +69,17 @@ void OBController::OnTriggerExit(engine::Collider& other) {
   ToKillEnemy(node);
 }
 
-void OBController::ToKillEnemy(engine::Node& enemy) {
+EnemyController* OBController::TakeLivingEnemy(engine::Node& enemy) {
   engine::RagdollRig* rig = MyKit::getput(&enemy);
   put = rig;
-  if (!rig) return;
+  if (!rig) return nullptr;
   EnemyController* controller = EnemyOfRig(*rig);
-  if (!controller || controller->isDead) return;
+  return controller && !controller->isDead ? controller : nullptr;
+}
+
+void OBController::ToKillEnemy(engine::Node& enemy) {
+  if (!TakeLivingEnemy(enemy)) return;
+  engine::RagdollRig* rig = put.Get();
   MakeLimp(*rig);
   // A value tween as a timer: each frame from 0.5 s to 5.5 s it checks
   // whether the body has come to rest; at the end it kills anyway.
@@ -97,14 +102,12 @@ void OBController::ToKillEnemy(engine::Node& enemy) {
 }
 
 void OBController::KillEnemy(engine::Node& enemy) {
-  engine::RagdollRig* rig = MyKit::getput(&enemy);
-  put = rig;
-  if (!rig) return;
-  EnemyController* controller = EnemyOfRig(*rig);
-  if (!controller || controller->isDead) return;
+  EnemyController* controller = TakeLivingEnemy(enemy);
+  if (!controller) return;
+  engine::RagdollRig* rig = put.Get();
   MakeLimp(*rig);
   if (ParticleManager* particles = ParticleManager::Instance()) {
-    particles->CreateParticleSystem(kHitSpark, &enemy, enemy.Position(),
+    particles->CreateParticleSystem(effects::kHitSpark, &enemy, enemy.Position(),
                                     engine::QuatFromEuler(enemy.Position() - GetNode().Position()),
                                     engine::Vec3(kSparkScale), kEffectSeconds, false);
   }

@@ -16,6 +16,8 @@ class Node;
 
 namespace game {
 
+class EnemyController;
+
 class OBController : public engine::Component {
  public:
   static void Describe(engine::ComponentType<OBController>& type);
@@ -32,6 +34,9 @@ class OBController : public engine::Component {
   std::vector<engine::Ref<engine::Node>> enemys;
 
  private:
+  // The rig above `enemy`, remembered in `put`, and its controller: null
+  // when there is no rig or controller, or the enemy is already dead.
+  EnemyController* TakeLivingEnemy(engine::Node& enemy);
   void ToKillEnemy(engine::Node& enemy);
   void KillEnemy(engine::Node& enemy);
   bool Holds(const engine::Node& enemy) const;
