@@ -101,19 +101,29 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
   }
 };
 
+namespace codec {
+
+// An enumerator by number, or by name where EnumNames<E> names them.
+template <typename E>
+E ReadEnum(const nlohmann::json& value) {
+  if constexpr (requires { EnumNames<E>::entries; }) {
+    if (value.is_string()) {
+      std::vector<std::pair<std::string_view, std::int64_t>> names;
+      for (const auto& [name, enumerator] : EnumNames<E>::entries) {
+        names.emplace_back(name, static_cast<std::int64_t>(enumerator));
+      }
+      return static_cast<E>(ReadEnumName(value, names));
+    }
+  }
+  return static_cast<E>(ReadIntegral<std::underlying_type_t<E>>(value));
+}
+
+}  // namespace codec
+
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static FieldSetter<E> Read(const nlohmann::json& value, FieldReadContext&) {
-    if constexpr (requires { EnumNames<E>::entries; }) {
-      if (value.is_string()) {
-        std::vector<std::pair<std::string_view, std::int64_t>> names;
-        for (const auto& [name, enumerator] : EnumNames<E>::entries) {
-          names.emplace_back(name, static_cast<std::int64_t>(enumerator));
-        }
-        return codec::Constant(static_cast<E>(codec::ReadEnumName(value, names)));
-      }
-    }
-    return codec::Constant(static_cast<E>(codec::ReadIntegral<std::underlying_type_t<E>>(value)));
+    return codec::Constant(codec::ReadEnum<E>(value));
   }
 };
 

@@ -2,18 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-PrimitiveShape ReadShape(const nlohmann::json& value) {
-  std::vector<std::pair<std::string_view, std::int64_t>> names;
-  for (const auto& [name, shape] : EnumNames<PrimitiveShape>::entries) {
-    names.emplace_back(name, static_cast<std::int64_t>(shape));
-  }
-  return static_cast<PrimitiveShape>(codec::ReadEnumName(value, names));
-}
-
-}  // namespace
-
 FieldSetter<FloatRange> FieldCodec<FloatRange>::Read(const nlohmann::json& value, FieldReadContext&) {
   if (value.is_number()) {
     const auto number = static_cast<float>(codec::ReadNumber(value));
@@ -55,7 +43,7 @@ FieldSetter<SkinnedPiece> FieldCodec<SkinnedPiece>::Read(const nlohmann::json& v
       piece.bone = codec::ReadIntegral<int>(member);
       if (piece.bone < 0) throw ContentError("expected a bone index of 0 or more");
     } else if (key == "shape") {
-      piece.shape = ReadShape(member);
+      piece.shape = codec::ReadEnum<PrimitiveShape>(member);
     } else if (key == "position") {
       position = codec::ReadVec3(member);
     } else if (key == "rotation") {
