@@ -10,11 +10,11 @@ namespace engine {
 FrameView MakeFrameView(const Camera& camera, Vec2 pixels) {
   FrameView frame;
   frame.viewportPixels = glm::max(pixels, Vec2(1.0f));
-  frame.view = camera.ViewMatrix();
+  frame.view = camera.DrawnViewMatrix();
   frame.projection = camera.ProjectionMatrix(frame.viewportPixels.x / frame.viewportPixels.y);
   frame.viewProjection = frame.projection * frame.view;
   const Node& node = camera.GetNode();
-  frame.cameraPosition = node.Position();
+  frame.cameraPosition = camera.DrawnPosition();
   frame.cameraRight = node.Right();
   frame.cameraUp = node.Up();
   return frame;

@@ -70,7 +70,7 @@ void SceneCollector::Visit(const Node& node, const Mat4& parentMatrix, const Out
     const Component* c = owned.get();
     if (!c->Enabled() || c->IsPendingDestroy()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-      AddShape(mesh->primitive, model, MaterialOf(*mesh), outline);
+      AddShape(mesh->primitive, model, MaterialOf(*mesh), mesh->flash, outline);
     } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
       AddPieces(*skinned, outline);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
@@ -90,10 +90,14 @@ void SceneCollector::Visit(const Node& node, const Mat4& parentMatrix, const Out
   for (int i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), model, outline);
 }
 
-void SceneCollector::AddShape(PrimitiveShape shape, const Mat4& model, const Material& material,
+// A flash mixes the color towards white and lights it from within, so the
+// shape reads white whatever light falls on it.
+void SceneCollector::AddShape(PrimitiveShape shape, const Mat4& model, const Material& material, float flash,
                               const OutlineHighlight* outline) {
   const int index = ShapeIndex(shape);
-  MeshInstance instance{model, material.color, Vec4(material.emission, 0.0f),
+  const float white = std::clamp(flash, 0.0f, 1.0f);
+  const Vec4 color(glm::mix(Vec3(material.color), Vec3(1.0f), white), material.color.a);
+  MeshInstance instance{model, color, Vec4(material.emission + Vec3(white), 0.0f),
                         Vec4(material.metallic, material.smoothness, 0.0f, 0.0f)};
   if (material.color.a < 1.0f) {
     lists_->translucent[index].push_back(instance);
@@ -114,7 +118,7 @@ void SceneCollector::AddPieces(const SkinnedMeshRenderer& skinned, const Outline
     if (piece.bone >= static_cast<int>(skinned.bones.size())) continue;
     const Node* bone = skinned.bones[piece.bone].Get();
     if (!bone || !bone->ActiveInHierarchy()) continue;
-    AddShape(piece.shape, bone->LocalToWorldMatrix() * piece.offset, material, outline);
+    AddShape(piece.shape, bone->LocalToWorldMatrix() * piece.offset, material, skinned.flash, outline);
   }
 }
 

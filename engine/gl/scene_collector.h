@@ -20,7 +20,8 @@ class SceneCollector {
 
  private:
   void Visit(const Node& node, const Mat4& parentMatrix, const OutlineHighlight* outline);
-  void AddShape(PrimitiveShape shape, const Mat4& model, const Material& material, const OutlineHighlight* outline);
+  void AddShape(PrimitiveShape shape, const Mat4& model, const Material& material, float flash,
+                const OutlineHighlight* outline);
   void AddPieces(const SkinnedMeshRenderer& skinned, const OutlineHighlight* outline);
 
   DrawLists* lists_ = nullptr;

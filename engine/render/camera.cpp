@@ -12,6 +12,16 @@ Mat4 Camera::ViewMatrix() const {
   return glm::inverse(cameraToWorld);
 }
 
+Vec3 Camera::DrawnPosition() const {
+  const Node& node = GetNode();
+  return node.Position() + node.Rotation() * shakeOffset;
+}
+
+Mat4 Camera::DrawnViewMatrix() const {
+  const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), DrawnPosition()) * glm::mat4_cast(GetNode().Rotation());
+  return glm::inverse(cameraToWorld);
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
   const float safeAspect = std::max(aspect, 1e-6f);
   if (orthographic) {

@@ -27,8 +27,18 @@ class Camera : public Component {
   // Cameras draw in increasing depth: a higher one draws over a lower one.
   float depth = 0.0f;
 
+  // A shake: an offset of the drawn view along the camera's own right, up
+  // and forward axes, world units. Only the drawn frame moves; the node,
+  // ViewMatrix and screen points ignore it, so aiming and every query stay
+  // where the game put the camera.
+  Vec3 shakeOffset{0.0f};
+
   // World to camera space: +z ahead, +x right, +y up; unit scale.
   Mat4 ViewMatrix() const;
+  // ViewMatrix moved by shakeOffset: the view the frame is drawn with.
+  Mat4 DrawnViewMatrix() const;
+  // Where the frame is drawn from: the node's position moved by shakeOffset.
+  Vec3 DrawnPosition() const;
   // Camera space to clip space (OpenGL's -1..1 depth range) for a screen of
   // `aspect` = width / height.
   Mat4 ProjectionMatrix(float aspect) const;

@@ -14,6 +14,7 @@
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/scene_vocabulary.h"
+#include "game/effects/impact_feel.h"
 
 namespace game {
 namespace {
@@ -123,6 +124,7 @@ void EnemyController::GetDamage() {
 
 void EnemyController::Dead() {
   AudioManager::PlaySFX(sounds::kEnemyDeath);
+  if (ImpactFeel* feel = ImpactFeel::Instance()) feel->Kill(GetNode());
   if (EnemyManager* registry = EnemyManager::Instance()) registry->RemoveEnemy(this);
   isDead = true;
   engine::Tweens(GetWorld()).KillTweensOf(&GetNode());

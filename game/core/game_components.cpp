@@ -12,6 +12,7 @@
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/my_script.h"
+#include "game/effects/impact_feel.h"
 #include "game/effects/particle_manager.h"
 #include "game/projectiles/bones_behavior.h"
 #include "game/projectiles/button_controller.h"
@@ -50,6 +51,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<LevelController>("LevelController");
   registry.Register<MyScript>("MyScript");
   registry.Register<ParticleManager>("ParticleManager");
+  registry.Register<ImpactFeel>("ImpactFeel");
+  registry.Register<ShakeOnSpawn>("ShakeOnSpawn");
   registry.Register<SickleManager>("SickleManager");
   registry.Register<PeopleController>("PeopleController");
   engine::AnimationEvents::Add<PeopleController>("IsOver", &PeopleController::IsOver);

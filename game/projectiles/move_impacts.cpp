@@ -21,6 +21,7 @@
 #include "game/core/layer_lookup.h"
 #include "game/core/my_kit.h"
 #include "game/core/scene_vocabulary.h"
+#include "game/effects/impact_feel.h"
 #include "game/effects/particle_manager.h"
 #include "game/projectiles/button_controller.h"
 #include "game/projectiles/move.h"
@@ -88,6 +89,7 @@ bool Move::SickleStrikesEnemy(engine::Node& struck, engine::Collider* collider) 
   const engine::Vec3 position = GetNode().Position();
   const engine::Vec3 cp = collider ? collider->ClosestPoint(position) : struck.Position();
   enemy->HP -= 1;
+  if (ImpactFeel* feel = ImpactFeel::Instance()) feel->Flash(enemy->GetNode());
   if (ParticleManager* particles = Particles()) {
     particles->CreateParticleSystem(effects::kHitSpark, &struck, cp, engine::QuatFromEuler(cp - position),
                                     engine::Vec3(kSparkScale), kEffectSeconds, false);

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/gl/scene_collector.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,31 @@ TEST_F(SkinnedPiecesTest, APieceWithoutItsBoneIsNotDrawn) {
   world.Tick(0.0f);
   collector.Collect(world, lists);
   EXPECT_TRUE(lists.opaque[ShapeIndex(PrimitiveShape::Capsule)].empty()) << "destroyed bone";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HitFlash, PushesTheDrawnColorToWhiteAndLeavesTheMaterialAlone) {
+  World world;
+  auto* mesh = world.CreateNode("Enemy")->AddComponent<MeshRenderer>();
+  auto material = std::make_shared<Material>();
+  material->color = Vec4(0.8f, 0.2f, 0.1f, 1.0f);
+  mesh->materials.push_back(material);
+  SceneCollector collector;
+  DrawLists lists;
+  for (const float flash : {0.0f, 0.5f, 1.0f}) {
+    mesh->flash = flash;
+    collector.Collect(world, lists);
+    const MeshInstance& drawn = lists.opaque[ShapeIndex(PrimitiveShape::Box)].at(0);
+    EXPECT_NEAR(drawn.color.r, 0.8f + 0.2f * flash, 1e-5f) << flash;
+    EXPECT_NEAR(drawn.color.g, 0.2f + 0.8f * flash, 1e-5f) << flash;
+    EXPECT_NEAR(drawn.emission.g, flash, 1e-5f) << "lit from within, whatever light falls on it";
+  }
+  EXPECT_EQ(material->color, Vec4(0.8f, 0.2f, 0.1f, 1.0f));
 }
 
 }  // namespace
