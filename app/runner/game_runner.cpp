@@ -192,6 +192,7 @@ class Run {
     world_ = std::make_unique<engine::World>();
     world_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     world_->GetRandom().Seed(options_.seed);
+    world_->GetEffectsRandom().Seed(options_.seed);
     game::AddEngineSystems(*world_, content_->Library());
     if (window_ && !AddRenderer()) return false;
     if (window_) {

@@ -83,6 +83,9 @@ class World {
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
   Random& GetRandom() { return random_; }
+  // Draws for what is only seen (particles), apart from the game's own
+  // source, so effects never shift the sequence the game's rules draw from.
+  Random& GetEffectsRandom() { return effectsRandom_; }
   InputState& Input() { return input_; }
   const InputState& Input() const { return input_; }
   void SetInputSource(InputSource* source) { inputSource_ = source; }
@@ -135,6 +138,7 @@ class World {
   Time time_;
   double fixedAccumulator_ = 0.0;
   Random random_;
+  Random effectsRandom_;
   InputState input_;
   InputSource* inputSource_ = nullptr;
   int screenWidth_ = 540;

@@ -30,27 +30,30 @@ const char* const kParticleVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aFlake;
+layout(location = 3) in float aLook;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
 out vec4 vColor;
-flat out float vFlake;
+flat out float vLook;
 void main() {
   vCorner = aCorner;
   vColor = aColor;
-  vFlake = aFlake;
+  vLook = aLook;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// A disc with a soft rim, or a solid flake.
+// A disc with a soft rim, a solid flake, or a ring with soft edges.
 const char* const kParticleFragmentShader = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
-flat in float vFlake;
+flat in float vLook;
 out vec4 fragColor;
 void main() {
-  float rim = vFlake > 0.5 ? 1.0 : 1.0 - smoothstep(0.6, 1.0, length(vCorner));
+  float r = length(vCorner);
+  float rim = 1.0 - smoothstep(0.6, 1.0, r);
+  if (vLook > 1.5) rim = smoothstep(0.62, 0.8, r) * (1.0 - smoothstep(0.85, 1.0, r));
+  else if (vLook > 0.5) rim = 1.0;
   if (rim <= 0.0) discard;
   fragColor = vec4(vColor.rgb, vColor.a * rim);
 }
@@ -79,7 +82,7 @@ std::unique_ptr<EffectsPass> EffectsPass::Create(std::string& error) {
   FloatAttribute(0, 3, stride, offsetof(ParticleVertex, position));
   FloatAttribute(1, 2, stride, offsetof(ParticleVertex, corner));
   FloatAttribute(2, 4, stride, offsetof(ParticleVertex, color));
-  FloatAttribute(3, 1, stride, offsetof(ParticleVertex, flake));
+  FloatAttribute(3, 1, stride, offsetof(ParticleVertex, look));
   glBindVertexArray(0);
   return pass;
 }

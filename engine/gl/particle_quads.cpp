@@ -20,6 +20,7 @@ void AppendParticleQuads(const ParticleSystem& system, const FrameView& view, st
   const Mat4 toWorld = local ? system.GetNode().LocalToWorldMatrix() : Mat4(1.0f);
   const float scale = local ? glm::length(system.GetNode().LossyScale()) / 1.7320508f : 1.0f;
   const bool flake = system.look == ParticleLook::Flake;
+  const float look = static_cast<float>(system.look);
   const float aspect = flake ? kFlakeAspect : 1.0f;
   for (const Particle& p : system.Particles()) {
     const Vec3 centre(toWorld * Vec4(p.position, 1.0f));
@@ -32,7 +33,7 @@ void AppendParticleQuads(const ParticleSystem& system, const FrameView& view, st
       const Vec2 extent(corner.x * half, corner.y * half * aspect);
       const Vec2 turned(extent.x * c - extent.y * s, extent.x * s + extent.y * c);
       out.push_back({centre + view.cameraRight * turned.x + view.cameraUp * turned.y, corner, p.color,
-                     flake ? 1.0f : 0.0f});
+                     look});
     }
   }
 }

@@ -17,7 +17,7 @@ struct ParticleVertex {
   Vec3 position{0.0f};  // world units
   Vec2 corner{0.0f};    // the corner of the particle's square, -1..1 on each axis
   Vec4 color{1.0f};
-  float flake = 0.0f;   // 1 for a flake, 0 for a disc
+  float look = 0.0f;    // the ParticleLook's number: 0 disc, 1 flake, 2 ring
 };
 
 // Flakes are this many times as tall as they are wide.

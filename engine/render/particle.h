@@ -14,6 +14,7 @@ struct Particle {
   Vec3 position{0.0f};
   Vec3 velocity{0.0f};  // units per second, in the same space
   float size = 1.0f;    // world units
+  float startSize = 1.0f;  // the size it was emitted with
   Vec4 color{1.0f};
   Vec4 startColor{1.0f};  // the color it was emitted with
   float rotation = 0.0f;  // degrees, turning it in the screen's plane
@@ -43,9 +44,9 @@ struct ParticleBurst {
 enum class ParticleShape { Sphere, Cone };
 
 // How a particle is drawn, facing the camera: a round disc with a soft rim,
-// or a flake (a flat strip 0.6 times as tall as it is wide, like a scrap of
-// paper) that its rotation turns.
-enum class ParticleLook { Disc, Flake };
+// a flake (a flat strip 0.6 times as tall as it is wide, like a scrap of
+// paper) that its rotation turns, or a thin ring (a shock wave).
+enum class ParticleLook { Disc, Flake, Ring };
 
 // World: particles stay where they were emitted when the system moves.
 // Local: they move, turn and scale with the system's node.
@@ -63,7 +64,8 @@ struct EnumNames<ParticleShape> {
 template <>
 struct EnumNames<ParticleLook> {
   static constexpr std::pair<std::string_view, ParticleLook> entries[] = {{"Disc", ParticleLook::Disc},
-                                                                          {"Flake", ParticleLook::Flake}};
+                                                                          {"Flake", ParticleLook::Flake},
+                                                                          {"Ring", ParticleLook::Ring}};
 };
 
 template <>

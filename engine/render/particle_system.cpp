@@ -62,7 +62,9 @@ void ParticleSystem::MoveParticles(float seconds) {
     p.velocity += gravity * seconds;
     p.position += p.velocity * seconds;
     p.rotation += p.spin * seconds;
-    if (colorOverLifetime) p.color = glm::mix(p.startColor, endColor, std::min(p.age / p.lifetime, 1.0f));
+    const float life = std::min(p.age / p.lifetime, 1.0f);
+    if (colorOverLifetime) p.color = glm::mix(p.startColor, endColor, life);
+    p.size = p.startSize * glm::mix(1.0f, endSizeMultiplier, life);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -94,7 +96,7 @@ void ParticleSystem::EmitBurstsBetween(float from, float to) {
 }
 
 void ParticleSystem::Emit(int count) {
-  Random& random = GetWorld().GetRandom();
+  Random& random = GetWorld().GetEffectsRandom();
   const int room = std::max(0, maxParticles - ParticleCount());
   for (int i = std::min(count, room); i > 0; --i) {
     Particle particle = NewParticle(random);
@@ -108,20 +110,26 @@ Particle ParticleSystem::NewParticle(Random& random) const {
   Particle particle;
   particle.lifetime = random.Range(startLifetime.min, startLifetime.max);
   particle.size = random.Range(startSize.min, startSize.max);
+  particle.startSize = particle.size;
   particle.startColor = startColors.empty() ? startColor : PickColor(startColors, random);
   particle.color = particle.startColor;
   particle.rotation = Draw(startRotation, random);
   particle.spin = Draw(rotationSpeed, random);
   if (simulationSpace == SimulationSpace::World) {
     const Node& node = GetNode();
+    const float scale = UniformScale();
     particle.position = node.TransformPoint(start.position);
-    particle.velocity = node.Rotation() * start.direction * speed;
+    particle.velocity = node.Rotation() * start.direction * (speed * scale);
+    particle.size *= scale;
+    particle.startSize = particle.size;
   } else {
     particle.position = start.position;
     particle.velocity = start.direction * speed;
   }
   return particle;
 }
+
+float ParticleSystem::UniformScale() const { return glm::length(GetNode().LossyScale()) / std::sqrt(3.0f); }
 
 // Gravity pulls towards world -y; in local space that direction turns and
 // scales with the node.

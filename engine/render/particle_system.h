@@ -1,6 +1,12 @@
 // A particle system: emits particles over time and in bursts and moves
 // them on the CPU every frame, so the renderer only has to draw them.
-// Draws come from the world's seeded random source, so runs repeat.
+// Draws come from the world's seeded effects source, so runs repeat and
+// effects never change what the game's rules draw.
+//
+// The node's scale scales the effect in either space: in world space a new
+// particle's size, speed and start offset are scaled by the node's scale
+// when it is emitted, so an effect placed at scale 2.5 is 2.5 times the one
+// placed at 1.
 //
 // One emission cycle lasts `duration` seconds; a looping system starts a
 // new cycle (and its bursts) when one ends, a non-looping one stops
@@ -38,6 +44,9 @@ class ParticleSystem : public Component {
   // When set, a particle's color goes from its start color to endColor over its life.
   bool colorOverLifetime = false;
   Vec4 endColor{1.0f};
+  // A particle's size goes linearly from its start size to this multiple
+  // of it over its life (a shock ring grows, smoke swells, sparks shrink).
+  float endSizeMultiplier = 1.0f;
   FloatRange startRotation{0.0f, 0.0f};  // degrees
   FloatRange rotationSpeed{0.0f, 0.0f};  // degrees per second
   ParticleLook look = ParticleLook::Disc;
@@ -75,6 +84,8 @@ class ParticleSystem : public Component {
   void Emit(int count);
   Particle NewParticle(Random& random) const;
   Vec3 Gravity() const;
+  // The node's scale as one factor (the length of its lossy scale over √3).
+  float UniformScale() const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -62,6 +62,7 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& type) {
       .Field("startColors", &ParticleSystem::startColors)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("endColor", &ParticleSystem::endColor)
+      .Field("endSizeMultiplier", &ParticleSystem::endSizeMultiplier)
       .Field("startRotation", &ParticleSystem::startRotation)
       .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
       .Field("look", &ParticleSystem::look)

@@ -53,7 +53,7 @@ TEST_F(ParticleQuadsTest, ADiscIsTwoTrianglesAsWideAsTheParticleFacingTheCamera)
   EXPECT_NEAR(glm::distance(Reach(quad), Vec2(1.0f, 1.0f)), 0.0f, 1e-5f);
   for (const ParticleVertex& v : quad) {
     EXPECT_FLOAT_EQ(v.position.z, 0.0f) << "in the screen's plane";
-    EXPECT_FLOAT_EQ(v.flake, 0.0f);
+    EXPECT_FLOAT_EQ(v.look, 0.0f);
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(ParticleQuadsTest, AFlakeIsAStripThatItsRotationTurns) {
   ASSERT_EQ(quad.size(), 6u);
   // 2 wide and 1.2 tall, stood on end by the quarter turn.
   EXPECT_NEAR(glm::distance(Reach(quad), Vec2(kFlakeAspect, 1.0f)), 0.0f, 1e-5f);
-  EXPECT_TRUE(std::all_of(quad.begin(), quad.end(), [](const ParticleVertex& v) { return v.flake == 1.0f; }));
+  EXPECT_TRUE(std::all_of(quad.begin(), quad.end(), [](const ParticleVertex& v) { return v.look == 1.0f; }));
 }
 
 TEST_F(ParticleQuadsTest, ParticlesTurnAtTheirSpinAndFixedRangesDrawNothingRandom) {

@@ -190,10 +190,59 @@ TEST_F(ParticleSystemTest, APaletteGivesEachParticleOneOfItsColorsAndFadesFromIt
   for (int count : seen) EXPECT_GT(count, 0) << "every color of the palette is drawn";
 }
 
+TEST_F(ParticleSystemTest, SizeGoesFromStartToItsEndMultipleOverALife) {
+  system->bursts = {{0.0f, 1}};
+  system->startLifetime = {1.0f, 1.0f};
+  system->startSize = {0.2f, 0.2f};
+  system->endSizeMultiplier = 4.0f;
+  RunSeconds(0.5f);
+  ASSERT_EQ(system->ParticleCount(), 1);
+  const Particle& p = system->Particles()[0];
+  EXPECT_NEAR(p.size, 0.2f * (1.0f + 3.0f * p.age / p.lifetime), 1e-5f);
+}
+
+// The same burst placed at scale 1 and at 2.5: in world space the bigger one's
+// particles are 2.5 times as big, as fast and as far from its centre.
+TEST(ParticleSystemScale, AWorldSpaceEffectGrowsWithItsNodesScale) {
+  auto burst = [](float scale) {
+    World world;
+    Node* node = world.CreateNode("Boom");
+    node->SetLocalScale(Vec3(scale));
+    auto* system = node->AddComponent<ParticleSystem>();
+    system->emissionRate = 0.0f;
+    system->bursts = {{0.0f, 1}};
+    system->shape = ParticleShape::Sphere;
+    system->shapeRadius = 0.5f;
+    system->startSpeed = {2.0f, 2.0f};
+    system->startSize = {0.3f, 0.3f};
+    system->startLifetime = {10.0f, 10.0f};
+    system->simulationSpace = SimulationSpace::World;
+    system->Simulate(kFrame);
+    return system->Particles().at(0);
+  };
+  const Particle small = burst(1.0f);
+  const Particle big = burst(2.5f);
+  EXPECT_NEAR(big.size, 2.5f * small.size, 1e-5f);
+  EXPECT_NEAR(glm::length(big.velocity), 2.5f * glm::length(small.velocity), 1e-4f);
+  EXPECT_NEAR(glm::length(big.position), 2.5f * glm::length(small.position), 1e-4f);
+}
+
+TEST(ParticleSystemDeterminism, ParticlesLeaveTheGamesRandomSequenceAlone) {
+  World world;
+  world.GetRandom().Seed(3);
+  auto* system = world.CreateNode("Sparks")->AddComponent<ParticleSystem>();
+  system->startSpeed = {1.0f, 4.0f};
+  for (int i = 0; i < 10; ++i) world.Tick(kFrame);
+  ASSERT_GT(system->ParticleCount(), 0);
+  Random untouched;
+  untouched.Seed(3);
+  EXPECT_EQ(world.GetRandom().Range(0, 1000000), untouched.Range(0, 1000000));
+}
+
 TEST(ParticleSystemDeterminism, TheSameSeedGivesTheSameParticles) {
   auto run = [](std::uint32_t seed) {
     World world;
-    world.GetRandom().Seed(seed);
+    world.GetEffectsRandom().Seed(seed);
     auto* system = world.CreateNode("Sparks")->AddComponent<ParticleSystem>();
     system->startSpeed = {1.0f, 4.0f};
     system->startSize = {0.1f, 0.3f};
