@@ -1,5 +1,6 @@
 #include "engine/gl/effects_pass.h"
 
+#include "engine/gl/line_geometry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/motion_trail.h"
 #include "engine/render/particle_system.h"
@@ -107,10 +108,7 @@ void EffectsPass::Draw(const DrawLists& lists, const FrameView& view, double now
 
 void EffectsPass::DrawRibbons(const DrawLists& lists, const FrameView& view, double now) {
   ribbonVertices_.clear();
-  for (const LineRenderer* line : lists.lines) {
-    LinePoints(*line, points_);
-    AppendRibbon(points_, view.cameraPosition, ribbonVertices_);
-  }
+  for (const LineRenderer* line : lists.lines) AppendLine(*line, view.cameraPosition, now, points_, ribbonVertices_);
   for (const MotionTrail* trail : lists.trails) {
     TrailPoints(*trail, now, points_);
     AppendRibbon(points_, view.cameraPosition, ribbonVertices_);

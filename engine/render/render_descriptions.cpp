@@ -36,7 +36,13 @@ void LineRenderer::Describe(ComponentType<LineRenderer>& type) {
   type.Field("positions", &LineRenderer::positions)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("width", &LineRenderer::width)
-      .Field("color", &LineRenderer::color);
+      .Field("color", &LineRenderer::color)
+      .Field("dashLength", &LineRenderer::dashLength)
+      .Field("gapLength", &LineRenderer::gapLength)
+      .Field("dashSpeed", &LineRenderer::dashSpeed)
+      .Field("outlineWidth", &LineRenderer::outlineWidth)
+      .Field("outlineColor", &LineRenderer::outlineColor)
+      .Field("endMarkerRadius", &LineRenderer::endMarkerRadius);
 }
 
 void OutlineHighlight::Describe(ComponentType<OutlineHighlight>& type) {
