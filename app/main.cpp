@@ -5,6 +5,7 @@
 
 #include "app/runner/game_runner.h"
 #include "app/runner/options.h"
+#include "app/runner/solver/solve_command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.solve) return app::solver::RunSolve(parsed.options);
   return app::RunGame(parsed.options);
 }

@@ -37,6 +37,12 @@ std::string UsageText() {
          "  --screenshot FILE   save the last frame as a PNG\n"
          "  --screen WxH        screen size in pixels (default 540x960)\n"
          "  --seed N            seed of the random source (default 1)\n"
+         "  --solve             search every level's inputs for the fewest throws that win it and\n"
+         "                      print one 'solve:' line a level (levels 1-30 unless --level or\n"
+         "                      --levels is given); each win is written as a script\n"
+         "  --levels A-B        with --solve: levels A to B\n"
+         "  --solve-out DIR     with --solve: where the scripts go (default: solutions)\n"
+         "  --jobs N            with --solve: trials run at once (default: one a core)\n"
          "  --help              this text\n";
 }
 
@@ -75,6 +81,28 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
        }},
       {"--screen", [&](const std::string& v) { return ParseScreen(v, o.screenWidth, o.screenHeight); }},
       {"--seed", [&](const std::string& v) { return ParseNumber(v, o.seed); }},
+      {"--levels", [&](const std::string& v) {
+         const std::size_t dash = v.find('-');
+         int first = 0;
+         int last = 0;
+         if (dash == std::string::npos || !ParseNumber(v.substr(0, dash), first) ||
+             !ParseNumber(v.substr(dash + 1), last) || first < 1 || last < first) {
+           return false;
+         }
+         o.level = first;
+         o.lastLevel = last;
+         return true;
+       }},
+      {"--solve-out", [&](const std::string& v) {
+         o.solveOut = v;
+         return !v.empty();
+       }},
+      {"--jobs", [&](const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1) return false;
+         o.jobs = n;
+         return true;
+       }},
   };
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -89,6 +117,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (argument == "--autoplay") {
       o.autoplay = true;
+      continue;
+    }
+    if (argument == "--solve") {
+      o.solve = true;
       continue;
     }
     auto handler = withValue.find(argument);
@@ -114,6 +146,13 @@ std::string OptionConflict(const Options& options) {
   if (options.autoplay && options.scriptPath) {
     return "--autoplay and --script both give the input; use one of them (see --help)";
   }
+  if (options.solve && (options.autoplay || options.scriptPath || options.screenshotPath)) {
+    return "--solve plays the levels itself; it takes no --autoplay, --script or --screenshot (see --help)";
+  }
+  if (!options.solve && (options.lastLevel || options.jobs)) {
+    return "--levels and --jobs go with --solve (see --help)";
+  }
+  if (options.solve && options.level && *options.level < 1) return "--solve needs levels from 1 (see --help)";
   return "";
 }
 

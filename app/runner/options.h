@@ -20,6 +20,11 @@ struct Options {
   int screenWidth = 540;
   int screenHeight = 960;
   bool help = false;
+  // --solve: search each level's inputs instead of playing.
+  bool solve = false;
+  std::optional<int> lastLevel;   // --levels A-B: `level` is A
+  std::string solveOut = "solutions";  // where the solver writes its scripts
+  std::optional<int> jobs;        // how many trials run at once (default: every core)
 };
 
 struct ParsedOptions {
