@@ -176,7 +176,9 @@ void TemplateReader::ReadComponent(const nlohmann::json& component, int index, c
 
 void TemplateReader::ReadFieldValues(const nlohmann::json& values, TemplateComponent& component,
                                      const ContentLocation& where, bool skipType) {
-  for (const auto& [key, value] : values.items()) {
+  for (const auto& item : values.items()) {
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     if (skipType && key == "type") continue;
     ContentLocation field = where;
     field.field = key;
@@ -200,7 +202,9 @@ void TemplateReader::ReadChildren(const nlohmann::json& list, int index, const s
 void TemplateReader::ReadOverrides(const nlohmann::json& overrides, int nestedRoot, const std::string& path) {
   const ContentLocation here = At(path, "", std::string(kOverridesKey));
   if (!overrides.is_object()) throw ContentError(here.Describe("expected an object of node paths"));
-  for (const auto& [relative, byType] : overrides.items()) {
+  for (const auto& item : overrides.items()) {
+    const std::string& relative = item.key();
+    const nlohmann::json& byType = item.value();
     const int target = engine::At(here, [&] { return FindTemplateNode(nodes_, relative, nestedRoot); });
     const std::string targetPath = relative.empty() || relative == kRootPath ? path : ChildPath(path, relative);
     if (target < 0) throw ContentError(here.Describe("no node at path \"" + relative + "\" in the template"));

@@ -67,7 +67,6 @@ class RoutineRunner {
 
   std::vector<std::unique_ptr<Entry>> entries_;
   long fixedSteps_ = 0;
-  bool resuming_ = false;
 };
 
 }  // namespace engine

@@ -161,7 +161,7 @@ void PreferenceStore::Save() {
   if (path_.empty()) return;
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
-    std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    document[key] = std::visit([](const auto& v) { return nlohmann::json(v); }, value);
   }
   std::string error;
   if (WriteFileAtomically(path_, document.dump(2) + "\n", error)) {

@@ -33,7 +33,8 @@ UIManager* UIManager::Init() {
   for (UIPanel* panel : GetNode().GetComponentsInChildren<UIPanel>(true)) _panels.emplace_back(panel);
   _panelDict.clear();
   for (const auto& panel : _panels) {
-    if (panel->addToUIManager) _panelDict[std::type_index(typeid(*panel.Get()))] = panel;
+    const UIPanel& shown = *panel.Get();
+    if (panel->addToUIManager) _panelDict[std::type_index(typeid(shown))] = panel;
     panel->isShowIng = panel->GetNode().ActiveInHierarchy();
   }
   return this;
