@@ -107,7 +107,7 @@ class ScriptPlayer {
 
 class Run {
  public:
-  explicit Run(const Options& options) : options_(options) {}
+  Run(const Options& options, const FrameWatcher& watcher) : options_(options), watcher_(watcher) {}
   ~Run() {
     world_.reset();
     renderer_ = nullptr;
@@ -244,6 +244,7 @@ class Run {
       if (!script.ApplyUntil(elapsed, scriptInput_, *world_)) break;
       if (bot_) bot_->BeforeFrame(*world_, seconds);
       world_->Tick(static_cast<float>(seconds));
+      if (watcher_) watcher_(*world_);
       if (window_) {
         window_->SwapBuffers();
         if (window_->CloseRequested()) break;
@@ -265,6 +266,7 @@ class Run {
   }
 
   const Options& options_;
+  const FrameWatcher& watcher_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::SdlMixerBackend> mixer_;
   engine::PreferenceStore prefs_;
@@ -285,6 +287,6 @@ std::string SummaryLine(int level, const std::string& state, int throwsLeft, int
          " enemies=" + std::to_string(enemies);
 }
 
-int RunGame(const Options& options) { return Run(options).Execute(); }
+int RunGame(const Options& options, const FrameWatcher& watcher) { return Run(options, watcher).Execute(); }
 
 }  // namespace app

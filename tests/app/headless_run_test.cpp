@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/runner/game_runner.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/characters/enemy_controller.h"
+#include "game/characters/enemy_manager.h"
 #include "engine/platform/preference_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -132,17 +137,80 @@ namespace app {
 namespace {
 
 // Every level must be winnable: each has a walkthrough in
-// tests/fixtures/walkthroughs that passes it.
-class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInterface<int> {};
+// tests/fixtures/walkthroughs that passes it. Each run must also end as the
+// table tests/fixtures/walkthroughs/outcomes.txt says, with the enemies
+// killed in the same order on the same frames, so that a change meant to
+// leave the game's behaviour alone shows when it does not. After a change
+// to the levels, scripts/record-walkthroughs.sh writes the table anew.
+class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInterface<int> {
+ protected:
+  static std::filesystem::path TablePath() {
+    return std::filesystem::path(RICOCHET_SOURCE_DIR) / "tests/fixtures/walkthroughs/outcomes.txt";
+  }
+  // The table's lines by level.
+  static std::map<int, std::string> ReadTable() {
+    std::map<int, std::string> rows;
+    std::ifstream file(TablePath());
+    for (std::string line; std::getline(file, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      rows[std::stoi(line)] = line;
+    }
+    return rows;
+  }
+  static void WriteRow(int level, const std::string& row) {
+    std::map<int, std::string> rows = ReadTable();
+    rows[level] = row;
+    std::ofstream file(TablePath());
+    file << "# level, summary | enemies in the order they died @ frame; written by scripts/record-walkthroughs.sh\n";
+    for (const auto& [unused, line] : rows) file << line << "\n";
+  }
+};
 
-TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthrough) {
+// Follows the enemy registry frame by frame: an enemy that leaves it died.
+// An enemy is named by the node above its controller, the one its level
+// places.
+class KillOrder {
+ public:
+  void Watch(engine::World& world) {
+    std::vector<std::string> living;
+    if (const game::EnemyManager* registry = game::EnemyManager::Instance()) {
+      for (const auto& enemy : registry->enemyControllers) {
+        const engine::Node* placed = enemy ? enemy->GetNode().Parent() : nullptr;
+        if (placed) living.push_back(placed->Name());
+      }
+    }
+    for (const std::string& name : living_) {
+      if (std::find(living.begin(), living.end(), name) == living.end()) {
+        text_ += " " + name + "@" + std::to_string(world.GetTime().frameCount);
+      }
+    }
+    living_ = std::move(living);
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::vector<std::string> living_;
+  std::string text_;
+};
+
+TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthroughAsTheTableSays) {
   const int level = GetParam();
   Options options = Headless(12.0);
   options.level = level;
   options.scriptPath =
       std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/walkthroughs/level" + std::to_string(level) + ".txt";
-  EXPECT_EQ(RunGame(options), 0);
+  KillOrder kills;
+  EXPECT_EQ(RunGame(options, [&kills](engine::World& world) { kills.Watch(world); }), 0);
   EXPECT_TRUE(log.Contains("summary: level=" + std::to_string(level) + " state=passed")) << level;
+  const auto summary = std::find_if(log.Lines().rbegin(), log.Lines().rend(),
+                                    [](const std::string& line) { return line.rfind("summary: ", 0) == 0; });
+  ASSERT_NE(summary, log.Lines().rend());
+  const std::string row = std::to_string(level) + " " + summary->substr(9) + " |" + kills.Text();
+  if (std::getenv("RICOCHET_RECORD_WALKTHROUGHS")) {
+    WriteRow(level, row);
+    return;
+  }
+  EXPECT_EQ(row, ReadTable()[level]);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, WalkthroughTest, ::testing::Range(1, 31));
