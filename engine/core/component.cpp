@@ -1,11 +1,27 @@
 #include "engine/core/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+std::uint32_t ComponentTypeIdOf(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::uint32_t> ids;
+  const std::lock_guard<std::mutex> lock(mutex);
+  return ids.try_emplace(std::type_index(type), static_cast<std::uint32_t>(ids.size())).first->second;
+}
+
+std::uint32_t Component::TypeId() const {
+  if (typeId_ == kNoTypeId) typeId_ = ComponentTypeIdOf(typeid(*this));
+  return typeId_;
+}
 
 World& Component::GetWorld() const { return node_->GetWorld(); }
 

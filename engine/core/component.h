@@ -11,8 +11,11 @@
 //   OnCollisionEnter, OnTriggerEnter, OnTriggerExit   after a physics step
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -54,6 +57,10 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
 
+  // A small number for the component's own class, the same for every
+  // component of that class. Not for use while it is being made or deleted.
+  std::uint32_t TypeId() const;
+
  private:
   friend class Node;
   friend class World;
@@ -63,6 +70,29 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  static constexpr std::uint32_t kNoTypeId = ~std::uint32_t{0};
+  mutable std::uint32_t typeId_ = kNoTypeId;
 };
+
+// The dense number of a component class, handed out on first asking.
+std::uint32_t ComponentTypeIdOf(const std::type_info& type);
+
+// `component` as a T, or null when it is not one. Whether a class is a T is
+// worked out once per class (by dynamic_cast) and then read from a table
+// indexed by the class's number, so lookups by type cost no name compares.
+template <typename T>
+T* ComponentAs(Component* component) {
+  thread_local std::vector<std::int8_t> isT;  // per class number: -1 unknown, 0 no, 1 yes
+  const std::uint32_t id = component->TypeId();
+  if (id >= isT.size()) isT.resize(id + 1, -1);
+  std::int8_t& known = isT[id];
+  if (known < 0) known = dynamic_cast<T*>(component) != nullptr ? 1 : 0;
+  return known ? static_cast<T*>(component) : nullptr;
+}
+
+template <typename T>
+const T* ComponentAs(const Component* component) {
+  return ComponentAs<T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine

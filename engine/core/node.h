@@ -107,7 +107,7 @@ class Node final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->IsPendingDestroy()) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (auto* typed = ComponentAs<T>(c.get())) return typed;
     }
     return nullptr;
   }
@@ -117,7 +117,7 @@ class Node final : public Object {
     std::vector<T*> result;
     for (const auto& c : components_) {
       if (c->IsPendingDestroy()) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get())) result.push_back(typed);
     }
     return result;
   }
@@ -161,7 +161,10 @@ class Node final : public Object {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (const auto& c : components_) {
+      if (c->IsPendingDestroy()) continue;
+      if (auto* typed = ComponentAs<T>(c.get())) out.push_back(typed);
+    }
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
 

@@ -64,26 +64,26 @@ void SceneCollector::Visit(const Node& node, const Mat4& parentMatrix, const Out
   for (const auto& owned : node.Components()) {
     const Component* component = owned.get();
     if (!component->Enabled() || component->IsPendingDestroy()) continue;
-    if (const auto* highlight = dynamic_cast<const OutlineHighlight*>(component)) outline = highlight;
+    if (const auto* highlight = ComponentAs<OutlineHighlight>(component)) outline = highlight;
   }
   for (const auto& owned : node.Components()) {
     const Component* c = owned.get();
     if (!c->Enabled() || c->IsPendingDestroy()) continue;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
+    if (const auto* mesh = ComponentAs<MeshRenderer>(c)) {
       AddShape(mesh->primitive, model, MaterialOf(*mesh), mesh->flash, outline);
-    } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
+    } else if (const auto* skinned = ComponentAs<SkinnedMeshRenderer>(c)) {
       AddPieces(*skinned, outline);
-    } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
+    } else if (const auto* line = ComponentAs<LineRenderer>(c)) {
       if (line->PositionCount() >= 2) lists_->lines.push_back(line);
-    } else if (const auto* trail = dynamic_cast<const MotionTrail*>(c)) {
+    } else if (const auto* trail = ComponentAs<MotionTrail>(c)) {
       if (trail->Points().size() >= 2) lists_->trails.push_back(trail);
-    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+    } else if (const auto* particles = ComponentAs<ParticleSystem>(c)) {
       if (particles->ParticleCount() > 0) lists_->particles.push_back(particles);
-    } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
+    } else if (const auto* camera = ComponentAs<Camera>(c)) {
       lists_->cameras.push_back(camera);
-    } else if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
+    } else if (const auto* canvas = ComponentAs<Canvas>(c)) {
       if (canvas->IsRootCanvas()) lists_->canvases.push_back(canvas);
-    } else if (const auto* button = dynamic_cast<const Button*>(c)) {
+    } else if (const auto* button = ComponentAs<Button>(c)) {
       if (const Image* target = button->targetGraphic.Get()) lists_->buttonTints.emplace_back(target, button->CurrentTint());
     }
   }
