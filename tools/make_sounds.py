@@ -19,13 +19,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from soundgen import synth, wav  # noqa: E402
-from soundgen.effects import LOOPS, SOUNDS  # noqa: E402
+from soundgen.effects import LONG_EFFECTS, LOOPS, SOUNDS  # noqa: E402
 
 DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "content", "Sounds")
 PEAK_DBFS = -3.0
 PEAK_TOLERANCE_DB = 0.1
 EFFECT_SECONDS = (0.1, 0.6)
-LOOP_SECONDS = 1.0
+LONG_EFFECT_SECONDS = (0.6, 1.5)
 # A one-shot effect must start and end this close to silence (a share of
 # full scale), or it clicks.
 EDGE_LEVEL = 0.01
@@ -64,10 +64,12 @@ def check(name, folder):
         return f"{path}: no samples"
     seconds = len(samples) / synth.RATE
     if name in LOOPS:
-        if len(samples) != synth.count(LOOP_SECONDS):
-            return f"{path}: {seconds:.3f} s long, a loop of {LOOP_SECONDS} s expected"
-    elif not EFFECT_SECONDS[0] <= seconds <= EFFECT_SECONDS[1]:
-        return f"{path}: {seconds:.3f} s long, {EFFECT_SECONDS[0]} to {EFFECT_SECONDS[1]} s expected"
+        if len(samples) != synth.count(LOOPS[name]):
+            return f"{path}: {seconds:.3f} s long, a loop of {LOOPS[name]} s expected"
+    else:
+        shortest, longest = LONG_EFFECT_SECONDS if name in LONG_EFFECTS else EFFECT_SECONDS
+        if not shortest <= seconds <= longest:
+            return f"{path}: {seconds:.3f} s long, {shortest} to {longest} s expected"
     level = wav.dbfs(synth.peak(samples))
     if abs(level - PEAK_DBFS) > PEAK_TOLERANCE_DB:
         return f"{path}: peaks at {level:.2f} dBFS, {PEAK_DBFS} expected"

@@ -11,6 +11,7 @@
 #include "engine/assets/content.h"
 #include "engine/audio_sdl/sdl_mixer_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_area.h"
 #include "engine/core/world.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/platform/analytics_client.h"
@@ -190,7 +191,8 @@ class Run {
     content_ = std::make_unique<game::GameContent>(std::move(roots));
 
     world_ = std::make_unique<engine::World>();
-    world_->SetScreenSize(options_.screenWidth, options_.screenHeight);
+    const engine::ScreenArea safe = engine::PortraitSafeArea(options_.screenWidth, options_.screenHeight);
+    world_->SetScreenSize(safe.width, safe.height);
     world_->GetRandom().Seed(options_.seed);
     world_->GetEffectsRandom().Seed(options_.seed);
     game::AddEngineSystems(*world_, content_->Library());

@@ -14,7 +14,10 @@ namespace engine {
 
 namespace {
 
-int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+// A voice's channel volume, with the mix's headroom taken off.
+int MixerVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * Limiter::kHeadroom * MIX_MAX_VOLUME + 0.5f);
+}
 
 std::unique_ptr<SdlMixerBackend> RunSilent(const std::string& reason) {
   Log::Warning("no audio device: running silent (" + reason + ")");
@@ -56,10 +59,30 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen() {
     return RunSilent(reason);
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+  std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_S16SYS && channels > 0) {
+    backend->limiter_ = Limiter(rate);
+    backend->deviceChannels_ = channels;
+    Mix_SetPostMix(&SdlMixerBackend::LimitMix, backend.get());
+  } else {
+    Log::Warning("audio device format is not 16-bit: the mix runs without its limiter");
+  }
+  return backend;
+}
+
+void SdlMixerBackend::LimitMix(void* backend, std::uint8_t* stream, int bytes) {
+  auto& self = *static_cast<SdlMixerBackend*>(backend);
+  const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(self.deviceChannels_);
+  self.limiter_.Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / frameBytes,
+                        self.deviceChannels_);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   // The samples belong to the entries, so freeing a chunk frees only its header.
   for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);

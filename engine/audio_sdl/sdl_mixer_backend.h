@@ -1,5 +1,7 @@
 // Sound through SDL2_mixer: the device is opened at 44.1 kHz, 16-bit
-// stereo, and each voice plays on a mixer channel of its own.
+// stereo, and each voice plays on a mixer channel of its own. The channels
+// mix with headroom and the sum passes a limiter (engine/audio/limiter.h)
+// on its way to the device, so overlapping sounds never clip.
 //
 //   auto mixer = engine::SdlMixerBackend::TryOpen();   // null: run silent
 //   if (mixer) engine::AudioBackend::SetCurrent(mixer.get());
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/limiter.h"
 
 struct Mix_Chunk;
 
@@ -47,6 +50,8 @@ class SdlMixerBackend : public AudioBackend {
   };
 
   SdlMixerBackend() = default;
+  // SDL_mixer's hook for the finished mix, on the audio thread.
+  static void LimitMix(void* backend, std::uint8_t* stream, int bytes);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
   // The channel playing `voice`, or -1 when it has ended.
   int ChannelOf(VoiceId voice) const;
@@ -54,6 +59,9 @@ class SdlMixerBackend : public AudioBackend {
   std::unordered_map<const AudioClip*, Chunk> chunks_;
   std::vector<VoiceId> channelVoices_ = std::vector<VoiceId>(kChannels, kNoVoice);
   VoiceId nextVoice_ = 1;
+  // Touched only by the audio thread once the hook is set.
+  Limiter limiter_{kSampleRate};
+  int deviceChannels_ = 2;
 };
 
 }  // namespace engine

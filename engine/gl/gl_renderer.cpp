@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/safe_area.h"
 #include "engine/gl/frame_view.h"
 #include "engine/gl/gl_api.h"
 #include "engine/gl/heap_tuning.h"
@@ -16,6 +17,8 @@ namespace {
 
 // The background of a frame that no camera draws.
 constexpr Vec4 kNoCameraColor{0.0f, 0.0f, 0.0f, 1.0f};
+// The bars beside or above and below the safe area.
+constexpr Vec4 kBarColor{0.07f, 0.08f, 0.10f, 1.0f};
 
 bool SameMatrix(const Mat4& a, const Mat4& b) {
   for (int c = 0; c < 4; ++c) {
@@ -57,7 +60,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std
 
 void GlRenderer::Render() {
   const glm::ivec2 drawable = window_.DrawableSize();
-  pixels_ = Vec2(glm::max(drawable, glm::ivec2(1)));
+  const ScreenArea safe = PortraitSafeArea(drawable.x, drawable.y);
+  pixels_ = Vec2(static_cast<float>(safe.width), static_cast<float>(safe.height));
   collector_.Collect(world_, lists_);
   meshes_->Upload(lists_);
   shadowsCast_ = shadows_ && meshes_->CastShadows(lists_, *shadows_, options_.light);
@@ -65,6 +69,13 @@ void GlRenderer::Render() {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The whole window gets the bars' color; the frame itself is drawn, and
+  // cleared, inside the safe area only.
+  glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(safe.x, safe.y, safe.width, safe.height);
+  glScissor(safe.x, safe.y, safe.width, safe.height);
+  glEnable(GL_SCISSOR_TEST);
   if (lists_.cameras.empty()) {
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -73,6 +84,7 @@ void GlRenderer::Render() {
   const double now = world_.GetTime().time;
   for (std::size_t i = 0; i < lists_.cameras.size(); ++i) DrawCamera(*lists_.cameras[i], i == 0, now);
   DrawScreenCanvases();
+  glDisable(GL_SCISSOR_TEST);
   target_.PresentToWindow();
   // Hands the recorded frame to the driver's thread now, so that it is not
   // left for the game's thread to run when the buffers swap.

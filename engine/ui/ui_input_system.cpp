@@ -90,7 +90,11 @@ void UiInputSystem::HitTestPointer(InputState& input) {
   if (!input.pointerReleased) return;
   pressed_ = nullptr;
   pressed->SetPressed(false);
-  if (hit.button == pressed) pressed->Click();
+  if (hit.button == pressed && pressed->Click()) lastClickTime_ = world_->GetTime().unscaledTime;
+}
+
+bool UiInputSystem::PressFollowsClick() const {
+  return lastClickTime_ >= 0.0 && world_->GetTime().unscaledTime - lastClickTime_ < kRepeatTapSeconds;
 }
 
 UiInputSystem& UiInput(World& world) {
@@ -101,6 +105,13 @@ UiInputSystem& UiInput(World& world) {
 bool IsPointerOverControl(World& world, const Vec2& screenPoint) {
   return UiInput(world).HitAt(screenPoint).control != nullptr;
 }
+
+bool IsPointerOverButton(World& world, const Vec2& screenPoint) {
+  const Button* button = UiInput(world).HitAt(screenPoint).button;
+  return button && button->IsInteractable();
+}
+
+bool PressFollowsClick(World& world) { return UiInput(world).PressFollowsClick(); }
 
 bool ClickButtonAt(World& world, std::string_view nodePath) {
   Node* node = world.FindNode(nodePath);

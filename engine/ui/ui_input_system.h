@@ -13,6 +13,11 @@
 // A press whose topmost control is (or lies inside) an interactable button
 // holds that button down; a release over the same button clicks it, once,
 // at the release. Released anywhere else, nothing is clicked.
+//
+// A press that comes soon after a click by the pointer (kRepeatTapSeconds
+// of real time) is the second tap of a quick double tap on that button,
+// which may already have gone with its panel: PressFollowsClick tells the
+// game to leave such a press to the interface.
 #pragma once
 
 #include <string_view>
@@ -34,6 +39,10 @@ struct UiHit {
 
 class UiInputSystem final : public WorldSystem {
  public:
+  // Real seconds after a pointer click during which a new press counts as
+  // part of the tap on that button.
+  static constexpr double kRepeatTapSeconds = 0.5;
+
   explicit UiInputSystem(World& world) : world_(&world) {}
 
   void HitTestPointer(InputState& input) override;
@@ -42,12 +51,17 @@ class UiInputSystem final : public WorldSystem {
   UiHit HitAt(const Vec2& screenPoint) const;
   // The button held down by the current press; null when none.
   Button* PressedButton() const { return pressed_.Get(); }
+  // Whether a press now would come within kRepeatTapSeconds of the last
+  // click made by the pointer (scripted clicks do not count).
+  bool PressFollowsClick() const;
 
  private:
   UiHit HitAt(const Vec2& screenPoint, bool refreshLayout) const;
 
   World* world_;
   Ref<Button> pressed_;
+  // Unscaled seconds of the last pointer click; none yet.
+  double lastClickTime_ = -1.0;
 };
 
 // The world's UI input system, added on first use (every canvas adds it).
@@ -56,6 +70,10 @@ UiInputSystem& UiInput(World& world);
 // Whether a control lies under a screen point now. Unlike
 // InputState::pointerOverControl this does not wait for the end of the frame.
 bool IsPointerOverControl(World& world, const Vec2& screenPoint);
+// Whether an interactable button lies under a screen point now.
+bool IsPointerOverButton(World& world, const Vec2& screenPoint);
+// UiInputSystem::PressFollowsClick of the world's system.
+bool PressFollowsClick(World& world);
 
 // Clicks the button on the node at `nodePath` from the scene root
 // ("UI/Win/Btn"), as a press and release on it would. False, with nothing

@@ -5,22 +5,27 @@
 
 #include <algorithm>
 
+#include "engine/core/safe_area.h"
+
 namespace engine {
 
 void EventTranslator::SetScreen(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   const Vec2 window(std::max(windowSize.x, 1), std::max(windowSize.y, 1));
   drawableSize_ = Vec2(std::max(drawableSize.x, 1), std::max(drawableSize.y, 1));
   pixelsPerPoint_ = drawableSize_ / window;
+  const ScreenArea safe = PortraitSafeArea(drawableSize.x, drawableSize.y);
+  safeOrigin_ = Vec2(static_cast<float>(safe.x), static_cast<float>(safe.y));
 }
 
 // Window coordinates run from the top left, y down.
 Vec2 EventTranslator::MousePixels(int x, int y) const {
-  return Vec2(static_cast<float>(x) * pixelsPerPoint_.x, drawableSize_.y - static_cast<float>(y) * pixelsPerPoint_.y);
+  return Vec2(static_cast<float>(x) * pixelsPerPoint_.x, drawableSize_.y - static_cast<float>(y) * pixelsPerPoint_.y) -
+         safeOrigin_;
 }
 
 // Finger coordinates are fractions 0..1 of the window, from the top left.
 Vec2 EventTranslator::FingerPixels(float x, float y) const {
-  return Vec2(x * drawableSize_.x, (1.0f - y) * drawableSize_.y);
+  return Vec2(x * drawableSize_.x, (1.0f - y) * drawableSize_.y) - safeOrigin_;
 }
 
 bool EventTranslator::Apply(const SDL_Event& event, InputState& state) {

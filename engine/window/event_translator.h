@@ -2,7 +2,8 @@
 //
 // The left mouse button and the first finger on the screen are the primary
 // pointer. Positions are drawable pixels with the origin at the bottom left
-// and y up, whatever the window's coordinates are on a high-DPI screen.
+// of the game's safe area (engine/core/safe_area.h) and y up, whatever the
+// window's coordinates are on a high-DPI screen.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -29,6 +30,7 @@ class EventTranslator {
 
   Vec2 pixelsPerPoint_{1.0f};
   Vec2 drawableSize_{540.0f, 960.0f};
+  Vec2 safeOrigin_{0.0f};  // the safe area's bottom left corner, drawable pixels
   std::optional<SDL_FingerID> primaryFinger_;
 };
 

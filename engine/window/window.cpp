@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/safe_area.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -115,8 +116,11 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLConte
 
 void WindowInput::Sample(InputState& state, double /*time*/) {
   window_.PollEvents(state);
-  const glm::ivec2 size = window_.DrawableSize();
-  if (size.x != world_.ScreenWidth() || size.y != world_.ScreenHeight()) world_.SetScreenSize(size.x, size.y);
+  const glm::ivec2 drawable = window_.DrawableSize();
+  const ScreenArea safe = PortraitSafeArea(drawable.x, drawable.y);
+  if (safe.width != world_.ScreenWidth() || safe.height != world_.ScreenHeight()) {
+    world_.SetScreenSize(safe.width, safe.height);
+  }
 }
 
 }  // namespace engine

@@ -74,7 +74,7 @@ class Window {
 };
 
 // Feeds a world's input from a window's events, and keeps the world's screen
-// size equal to the window's drawable size.
+// size equal to the portrait safe area of the window's drawable.
 class WindowInput : public InputSource {
  public:
   WindowInput(Window& window, World& world) : window_(window), world_(world) {}

@@ -85,8 +85,12 @@ void SickleManager::Update() {
   if (InputIsOff()) return;
   const engine::InputState& input = GetWorld().Input();
   // Asked at the press's own position: the hit test of the last frame saw
-  // where the pointer was before it jumped there.
-  if (input.pointerPressed && (isCan || !engine::IsPointerOverControl(GetWorld(), input.pointerPosition))) Press();
+  // where the pointer was before it jumped there. A press right after a
+  // button click is the second tap on that button, not an aim.
+  if (input.pointerPressed && !engine::PressFollowsClick(GetWorld()) &&
+      (isCan || !engine::IsPointerOverControl(GetWorld(), input.pointerPosition))) {
+    Press();
+  }
   if (ispress) Drag();
   if (input.pointerReleased && ispress) {
     isThrow = true;

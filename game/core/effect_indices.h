@@ -12,6 +12,12 @@ inline constexpr int kEnemyStruck = 2;   // a strike or a blast reaches an enemy
 inline constexpr int kEnemyDeath = 3;    // an enemy dies or is electrocuted
 inline constexpr int kHostageStruck = 4;
 inline constexpr int kPlayerStruck = 5;
+inline constexpr int kButtonClick = 6;   // any button of the interface is clicked
+inline constexpr int kWinSting = 7;      // the win panel pops up
+inline constexpr int kFailSting = 8;     // the fail panel comes in
+inline constexpr int kFirstStar = 9;     // the win panel's stars light: 9, 10, 11, each a step higher
+inline constexpr int kStarCount = 3;
+inline constexpr int kExplosion = 12;    // an explosion effect goes off
 }  // namespace sounds
 
 namespace music {

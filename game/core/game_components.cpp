@@ -25,9 +25,11 @@
 #include "game/audio/audio_btn_ui.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/bgm_manager.h"
+#include "game/audio/music_player.h"
 #include "game/audio/setting.h"
 #include "game/audio/sfx_manager.h"
 #include "game/audio/vibrator_btn_ui.h"
+#include "game/ui/button_sounds.h"
 #include "game/ui/coin_fly/coin_tween.h"
 #include "game/ui/coin_fly/coin_tween_panel.h"
 #include "game/ui/fail.h"
@@ -73,8 +75,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<SFXManager>("SFXManager");
   registry.Register<BGMManager>("BGMManager");
+  registry.Register<MusicPlayer>("MusicPlayer");
   registry.Register<jt>("jt");
   registry.Register<UIManager>("UIManager");
+  registry.Register<ButtonSounds>("ButtonSounds");
   registry.Register<UIPanelIgnoreComponent>("UIPanelIgnoreComponent");
   registry.Register<UIPanelScriptNameSet>("UIPanelScriptNameSet");
   registry.Register<MainPanel>("MainPanel");

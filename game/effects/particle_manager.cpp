@@ -3,6 +3,8 @@
 #include "engine/assets/field_codecs.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/effect_indices.h"
 #include "game/core/ienumerator_kit.h"
 
 namespace game {
@@ -16,6 +18,8 @@ engine::Node* ParticleManager::Spawn(int index, engine::Node* parent) {
   engine::Node* effect = engine::Instantiate(GetWorld(), *particleSystems[index]);
   // The parent is set before the placement, so the placement is exact.
   if (parent) effect->SetParent(parent, true);
+  // Every explosion is heard, whatever set it off.
+  if (index == effects::kExplosion) AudioManager::PlaySFX(sounds::kExplosion);
   return effect;
 }
 

@@ -31,6 +31,9 @@ class Move : public engine::Component {
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
+  // A projectile deleted while still in flight (a restart destroys the
+  // level under it) stops the flight loop, as ending it would.
+  void OnDestroy() override;
 
   // Sets the kind and the heading in degrees, and starts the spin of the
   // sickle and the flask.

@@ -136,6 +136,10 @@ void Move::MovePoison(const std::vector<engine::Vec3>& arr) {
       });
 }
 
+void Move::OnDestroy() {
+  if (Enabled()) AudioManager::StopBgm(music::kFlightLoop);
+}
+
 void Move::DestroyGameObeject(engine::Node* np) {
   AudioManager::StopBgm(music::kFlightLoop);
   engine::Node& root = GetNode();

@@ -249,6 +249,45 @@ TEST_F(PanelScriptTest, WinPanelStartsTheNextLevelThenCompletesThisOneAndSavesTh
   EXPECT_NE(ReadPrefs().find("\"LevelNumber\": 2"), std::string::npos);
 }
 
+// The summary line of a run of a panel script for `seconds`.
+class PanelTapTest : public PanelScriptTest {
+ protected:
+  std::string Summary(const std::string& script, double seconds) {
+    Options options = Headless(seconds);
+    options.scriptPath = std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/panel_scripts/" + script;
+    log.Clear();
+    EXPECT_EQ(RunGame(options), 0);
+    for (const std::string& line : log.Lines()) {
+      if (line.rfind("summary:", 0) == 0) return line;
+    }
+    return "";
+  }
+};
+
+TEST_F(PanelTapTest, TwoQuickTapsOnNextLeaveTheNextLevelWithAllItsThrows) {
+  EXPECT_EQ(Summary("double_tap_next.txt", 6.5), "summary: level=2 state=playing throws_left=2 enemies=1");
+}
+
+TEST_F(PanelTapTest, ATapOnTheSettingsGearThrowsNothingAndLeavesTheHintForTheNextPress) {
+  EXPECT_EQ(Summary("tap_settings_gear.txt", 0.9), "summary: level=1 state=playing throws_left=2 enemies=1");
+  EXPECT_EQ(Summary("tap_settings_gear.txt", 3.0), "summary: level=1 state=passed throws_left=1 enemies=0");
+}
+
+TEST_F(PanelScriptTest, ARestartInMidFlightStopsTheFlightLoop) {
+  Options options = Headless(1.5);
+  options.scriptPath = std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/panel_scripts/restart_in_flight.txt";
+  EXPECT_EQ(RunGame(options), 0);
+  std::vector<std::string> lines;
+  for (const std::string& line : log.Lines()) {
+    if (line.rfind("AudioManager:", 0) == 0 || line.rfind("===>GAEventLog:", 0) == 0) lines.push_back(line);
+    if (line.rfind("summary:", 0) == 0) break;
+  }
+  // The old level, and the sickle in it, go at the end of the restart's frame.
+  EXPECT_EQ(lines, (std::vector<std::string>{"===>GAEventLog:Progression_Start:Level1", "AudioManager:PlayBgmflight",
+                                             "===>GAEventLog:Progression_Start:Level1",
+                                             "AudioManager:StopBgmflight"}));
+}
+
 TEST_F(PanelScriptTest, RestartButtonRestartsInPlayAndDoesNothingAfterAPass) {
   EXPECT_EQ(Progression("restart_in_play.txt"),
             (std::vector<std::string>{"Progression_Start:Level1", "Progression_Start:Level1"}));

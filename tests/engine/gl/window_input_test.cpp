@@ -13,10 +13,11 @@
 namespace engine {
 namespace {
 
-// A window of 100 x 200 points whose drawable has twice as many pixels.
+// A 9 : 16 window of 90 x 160 points whose drawable has twice as many
+// pixels: all of it is the game's safe area.
 class EventTranslatorTest : public ::testing::Test {
  protected:
-  void SetUp() override { translator_.SetScreen({100, 200}, {200, 400}); }
+  void SetUp() override { translator_.SetScreen({90, 160}, {180, 320}); }
 
   bool Send(const SDL_Event& event) { return translator_.Apply(event, state_); }
 
@@ -59,13 +60,32 @@ class EventTranslatorTest : public ::testing::Test {
 TEST_F(EventTranslatorTest, TheLeftButtonPressesDragsAndReleasesInDrawablePixelsFromTheBottom) {
   Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
   EXPECT_TRUE(state_.pointerPressed && state_.pointerHeld);
-  EXPECT_EQ(state_.pointerPosition, Vec2(20.0f, 360.0f));
+  EXPECT_EQ(state_.pointerPosition, Vec2(20.0f, 280.0f));
   Send(MouseMotion(50, 100));
-  EXPECT_EQ(state_.pointerPosition, Vec2(100.0f, 200.0f));
+  EXPECT_EQ(state_.pointerPosition, Vec2(100.0f, 120.0f));
   Send(MouseButton(SDL_MOUSEBUTTONUP, 60, 150));
   EXPECT_TRUE(state_.pointerReleased);
   EXPECT_FALSE(state_.pointerHeld);
-  EXPECT_EQ(state_.pointerPosition, Vec2(120.0f, 100.0f));
+  EXPECT_EQ(state_.pointerPosition, Vec2(120.0f, 20.0f));
+}
+
+TEST_F(EventTranslatorTest, OnOtherShapesPositionsCountFromTheSafeAreasCorner) {
+  struct Case {
+    glm::ivec2 window;
+    glm::ivec2 at;     // window coordinates of the press
+    Vec2 expected;     // pixels from the safe area's bottom left corner
+  };
+  const Case cases[] = {
+      {{320, 320}, {70, 0}, {0.0f, 320.0f}},     // square: 180 x 320 in the middle, bars at the sides
+      {{180, 400}, {0, 360}, {0.0f, 0.0f}},      // tall: 180 x 320 in the middle, bars above and below
+      {{180, 400}, {90, 200}, {90.0f, 160.0f}},  // the window's centre is the safe area's
+  };
+  for (const Case& c : cases) {
+    translator_.SetScreen(c.window, c.window);
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, c.at.x, c.at.y));
+    EXPECT_EQ(state_.pointerPosition, c.expected) << c.window.x << " x " << c.window.y;
+    Send(MouseButton(SDL_MOUSEBUTTONUP, c.at.x, c.at.y));
+  }
 }
 
 TEST_F(EventTranslatorTest, OtherButtonsAndTouchMadeMouseEventsAreNotThePointer) {
@@ -78,15 +98,15 @@ TEST_F(EventTranslatorTest, OtherButtonsAndTouchMadeMouseEventsAreNotThePointer)
 TEST_F(EventTranslatorTest, TheFirstFingerIsThePointerAndLaterFingersAreIgnored) {
   Send(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
   EXPECT_TRUE(state_.pointerPressed);
-  EXPECT_EQ(state_.pointerPosition, Vec2(50.0f, 300.0f));
+  EXPECT_EQ(state_.pointerPosition, Vec2(45.0f, 240.0f));
   Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
   Send(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
   Send(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
   EXPECT_TRUE(state_.pointerHeld);
-  EXPECT_EQ(state_.pointerPosition, Vec2(50.0f, 300.0f));
+  EXPECT_EQ(state_.pointerPosition, Vec2(45.0f, 240.0f));
   Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
   EXPECT_TRUE(state_.pointerReleased);
-  EXPECT_EQ(state_.pointerPosition, Vec2(100.0f, 200.0f));
+  EXPECT_EQ(state_.pointerPosition, Vec2(90.0f, 160.0f));
   // Once the first finger is up, the next one down takes over.
   BeginInputFrame(state_);
   Send(Finger(SDL_FINGERDOWN, 9, 0.0f, 1.0f));

@@ -109,6 +109,23 @@ TEST_F(ButtonInputTest, ReleasingOverAnotherButtonOrNothingClicksNone) {
   EXPECT_EQ(clicksB, 0);
 }
 
+// The second tap of a quick double tap on a button belongs to the
+// interface: the game asks PressFollowsClick before it reads a press.
+TEST_F(ButtonInputTest, APressSoonAfterAPointerClickFollowsThatClick) {
+  AddButton("A", {0, 0}, {200, 80}, clicksA);
+  EXPECT_FALSE(PressFollowsClick(world));
+  Press({0, 0});
+  Release({0, 0});
+  ASSERT_EQ(clicksA, 1);
+  Tick(24);  // 0.4 s at 60 frames a second
+  EXPECT_TRUE(PressFollowsClick(world));
+  Tick(6);   // 0.5 s after the click
+  EXPECT_FALSE(PressFollowsClick(world));
+  // A scripted click is no tap of the pointer.
+  ASSERT_TRUE(ClickButtonAt(world, "UI/A"));
+  EXPECT_FALSE(PressFollowsClick(world));
+}
+
 TEST_F(ButtonInputTest, ThePressedLookLastsWhileThePointerStaysOver) {
   Button* button = AddButton("A", {0, 0}, {200, 80}, clicksA);
   Press({0, 0});

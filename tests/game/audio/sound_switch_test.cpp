@@ -46,6 +46,36 @@ TEST_F(SoundSwitchTest, SilentLoopStillRunsAndSwitchingOnMakesItAudible) {
   EXPECT_FLOAT_EQ(game.Audio().Playing()[0].volume, 1.0f);
 }
 
+// The music loop of the main scene: from the first frame, quieter than the
+// effects, silent while sound is off and audible again at once when it is on.
+TEST_F(SoundSwitchTest, MusicLoopsUnderTheEffectsAndFollowsTheSwitch) {
+  for (const bool storedOn : {true, false}) {
+    GameHarness run{{ShippedContentPath()}};
+    run.Prefs().SetInt("SoundOn", storedOn ? 1 : 0);
+    run.LoadScene();
+    run.Tick();
+    const auto music = [&run]() -> const engine::NullAudioBackend::Voice* {
+      for (const auto& voice : run.Audio().Playing()) {
+        if (voice.clip == "music") return run.Audio().Find(voice.id);
+      }
+      return nullptr;
+    };
+    ASSERT_NE(music(), nullptr) << storedOn;
+    EXPECT_TRUE(music()->loop);
+    const float on = storedOn ? music()->volume : 0.0f;
+    EXPECT_EQ(music()->volume > 0.0f, storedOn);
+    AudioManager::Switch();
+    if (storedOn) {
+      EXPECT_FLOAT_EQ(music()->volume, 0.0f);
+    } else {
+      EXPECT_GT(music()->volume, 0.0f);
+      EXPECT_LT(music()->volume, 0.5f);
+    }
+    AudioManager::Switch();
+    EXPECT_FLOAT_EQ(music()->volume, on);
+  }
+}
+
 TEST_F(SoundSwitchTest, SwitchTwiceReturnsAndTellsSubscribersEachTime) {
   game.LoadScene();
   std::vector<bool> heard;
@@ -68,13 +98,14 @@ TEST_F(SoundSwitchTest, BindEventTellsEverySubscriberTheCurrentState) {
 
 TEST_F(SoundSwitchTest, EffectIndexOutsideTheListPlaysNothing) {
   game.LoadScene();
-  AudioManager::PlaySFX(6);
+  const std::size_t voices = game.Audio().Voices().size();
+  AudioManager::PlaySFX(static_cast<int>(SFXManager::Instance()->clip_list.size()));
   AudioManager::PlaySFX(-1);
-  AudioManager::PlayBgm(1);
-  EXPECT_TRUE(game.Audio().Voices().empty());
+  AudioManager::PlayBgm(static_cast<int>(BGMManager::Instance()->bgm_clip_list.size()));
+  EXPECT_EQ(game.Audio().Voices().size(), voices);
   AudioManager::PlaySFX(1);
-  ASSERT_EQ(game.Audio().Voices().size(), 1u);
-  EXPECT_EQ(game.Audio().Voices()[0].clip, "ricochet");
+  ASSERT_EQ(game.Audio().Voices().size(), voices + 1);
+  EXPECT_EQ(game.Audio().Voices().back().clip, "ricochet");
 }
 
 TEST_F(SoundSwitchTest, StopBgmStopsWhateverPlaysAndLogsTheIndexedName) {

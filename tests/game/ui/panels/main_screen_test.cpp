@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/core/level_manager.h"
 #include "game/ui/main_panel.h"
@@ -87,12 +90,33 @@ TEST_F(MainScreenTest, DismissingPressHidesTheHintAndBeginsTheAimInTheSameFrame)
 
 TEST_F(MainScreenTest, DismissingPressOverAControlStillBeginsTheAim) {
   Begin(11);
-  // The restart button's corner: a control the aim otherwise ignores.
-  const engine::Vec2 overRestart{game.World().ScreenWidth() - 50.0f, game.World().ScreenHeight() - 50.0f};
-  game.Input().Press(overRestart);
+  // The level badge, made a control here: a press on it the aim otherwise ignores.
+  engine::Node* badge = Screen().GetNode().Find("Level");
+  ASSERT_NE(badge, nullptr);
+  badge->GetComponent<engine::Image>()->raycastTarget = true;
+  const engine::Vec3 centre = badge->GetComponent<engine::RectTransform>()->WorldPosition();
+  game.Input().Press({centre.x, centre.y});
   game.Tick();
   EXPECT_FALSE(HintShown());
   EXPECT_TRUE(SickleManager::Instance()->IsPressed());
+}
+
+TEST_F(MainScreenTest, APressOnAButtonLeavesTheHintWaitingAndBeginsNoAim) {
+  for (const char* button : {"Main/UI/MainPanel/Restart", "Main/UI/Setting"}) {
+    GameHarness run{{ShippedContentPath()}};
+    run.Prefs().SetInt("LevelNumber", 1);
+    run.LoadScene();
+    run.Tick();
+    MainPanel& screen = MainPanel::Panel();
+    engine::Node* node = run.World().FindNode(button);
+    ASSERT_NE(node, nullptr) << button;
+    const engine::Vec3 centre = node->GetComponent<engine::RectTransform>()->WorldPosition();
+    run.Input().Press({centre.x, centre.y});
+    run.Tick();
+    EXPECT_TRUE(screen.TTS->ActiveInHierarchy()) << button;
+    EXPECT_NE(screen.GetNode().GetComponent<TapToStart>(), nullptr) << button;
+    EXPECT_FALSE(SickleManager::Instance()->IsPressed()) << button;
+  }
 }
 
 TEST_F(MainScreenTest, RestartOfLevelOneShowsTheHintAgainAndWaitsForANewPress) {
