@@ -59,7 +59,7 @@ TEST_P(AutoplayLevelTest, BotPassesTheLevelAndStartsTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, AutoplayLevelTest,
                          ::testing::Values(LevelRun{1, 10.0}, LevelRun{2, 11.0}, LevelRun{3, 10.0}, LevelRun{4, 9.0},
-                                           LevelRun{5, 15.0}));
+                                           LevelRun{7, 15.0}));
 
 TEST_F(AutoplayTest, TheSameOptionsGiveTheSameRunLineForLine) {
   EXPECT_EQ(RunGame(Autoplay(5, 10.0)), 0);

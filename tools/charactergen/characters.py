@@ -72,41 +72,55 @@ def ghost():
         "gravityModifier": -0.1, "shape": "Sphere", "shapeRadius": 0.3, "simulationSpace": "World"}])
 
 
-def enemy(name, style, hp, health_bar):
+# A one-way walker's path turns the character's back along the path (the
+# path-following model faces away from where it walks), so its figure stands
+# turned about inside the character to walk face first.
+ONE_WAY, LOOP = "one-way", "loop"
+
+
+def enemy(name, style, hp, health_bar, walker=None):
     look = character_look("Rig", style)
     controller = {"type": "EnemyController", "HP": hp, "Ghost": "Ghost",
                   "emos": ["Character/Emotes/Angry", "Character/Emotes/Laugh", "Character/Emotes/Dead"]}
     if health_bar:
-        controller["HPpro"] = "HealthBar/Fill"
+        # On the character node, which a walker's path moves, so the bar walks along.
+        controller["HPpro"] = "Character/HealthBar/Fill"
     emotes = node("Emotes", (0, 2.45 if health_bar else 2.2, 0), FACING_CAMERA,
                   components=[{"type": "Canvas", "renderMode": "WorldSpace"}],
                   children=[emote("Angry", "EmoteAngry", True), emote("Laugh", "EmoteLaugh", False),
                             emote("Dead", "EmoteDead", False)])
+    # Walkers go back to walking after a damage reaction instead of standing.
+    controller_path = "Animations/Walker" if walker else "Animations/Enemy"
+    turned = (0, 180, 0) if walker == ONE_WAY else None
+    character_children = [node("Pose", rotation=turned, children=[figure.pose_tree()]), emotes, look_node(look)]
+    if health_bar:
+        character_children.append(health_bar_node())
     character = node("Character", components=[
         controller,
-        {"type": "Animator", "controller": "Animations/Enemy"},
+        {"type": "Animator", "controller": controller_path},
         {"type": "PoseDriver", "clip": "Poses/Enemy", "skeleton": "Character/Pose"},
-    ], children=[node("Pose", children=[figure.pose_tree()]), emotes, look_node(look)])
+    ], children=character_children)
     children = [
         ghost(),
         node("Rig", components=[figure.rig_component("Character/Pose/Hips")],
              children=[figure.rig_tree("Enemy", "Rig", blast_volume=True)]),
         character,
     ]
-    if health_bar:
-        children.append(node("HealthBar", (0, 2.05, 0), FACING_CAMERA,
-                             components=[{"type": "Canvas", "renderMode": "WorldSpace"}], children=[
-            node("Back", components=[{"type": "RectTransform", "sizeDelta": [0.95, 0.16]},
-                                     {"type": "Image", "sprite": "Sprites/White", "color": "#3A2424",
-                                      "raycastTarget": False}]),
-            node("Fill", components=[{"type": "RectTransform", "sizeDelta": [0.87, 0.09]},
-                                     {"type": "Image", "sprite": "Sprites/White", "color": "#F04A3A",
-                                      "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1,
-                                      "raycastTarget": False}]),
-        ]))
     root = node(name, components=[{"type": "OutlineHighlight", "enabled": False, "color": "#FFFFFF", "width": 4}],
                 children=children)
     write("Characters/%s.json" % name, root)
+
+
+def health_bar_node():
+    back = node("Back", components=[{"type": "RectTransform", "sizeDelta": [0.95, 0.16]},
+                                    {"type": "Image", "sprite": "Sprites/White", "color": "#3A2424",
+                                     "raycastTarget": False}])
+    fill = node("Fill", components=[{"type": "RectTransform", "sizeDelta": [0.87, 0.09]},
+                                    {"type": "Image", "sprite": "Sprites/White", "color": "#F04A3A",
+                                     "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1,
+                                     "raycastTarget": False}])
+    return node("HealthBar", (0, 2.05, 0), FACING_CAMERA,
+                components=[{"type": "Canvas", "renderMode": "WorldSpace"}], children=[back, fill])
 
 
 def player():
@@ -172,5 +186,8 @@ def hostage():
 def build():
     enemy("Enemy", enemy_style, 1, False)
     enemy("ArmoredEnemy", armored_style, 3, True)
+    enemy("Walker", enemy_style, 1, False, walker=ONE_WAY)
+    enemy("LoopWalker", enemy_style, 1, False, walker=LOOP)
+    enemy("ArmoredWalker", armored_style, 3, True, walker=ONE_WAY)
     player()
     hostage()

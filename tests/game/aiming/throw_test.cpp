@@ -53,8 +53,8 @@ TEST_F(ThrowTest, SicklePreviewEndsOnTheEnemyAheadAndOutlinesIt) {
   ASSERT_TRUE(line.Enabled());
   ASSERT_EQ(line.PositionCount(), 2);
   EXPECT_NEAR(line.positions[1].x, 0.0f, 0.01f);
-  EXPECT_GT(line.positions[1].z, 4.0f);
-  EXPECT_LT(line.positions[1].z, 5.0f);
+  EXPECT_GT(line.positions[1].z, 2.0f);  // level 1's enemy stands at z 3
+  EXPECT_LT(line.positions[1].z, 3.0f);
   ASSERT_NE(Throws().Highlighted(), nullptr);
   EXPECT_TRUE(Throws().Highlighted()->Enabled());
   EXPECT_EQ(Throws().Highlighted()->GetNode().Name(), "Enemy");
@@ -67,7 +67,7 @@ TEST_F(ThrowTest, SicklePreviewStopsAtAnEndBoundaryWithoutABounce) {
   game.RunSeconds(0.2);
   // The east boundary is tagged "End": the line stops there without a bounce.
   EXPECT_EQ(Throws().Line()->PositionCount(), 2);
-  EXPECT_NEAR(Throws().Line()->positions[1].x, 5.0f, 0.05f);
+  EXPECT_NEAR(Throws().Line()->positions[1].x, 3.0f, 0.05f);
   EXPECT_EQ(Throws().Highlighted(), nullptr);
 }
 

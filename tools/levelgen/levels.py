@@ -1,0 +1,257 @@
+"""The thirty levels, as compact descriptions. Each function builds one
+level; `FEWEST` holds the fewest throws that win it, as the solver found."""
+from kit import LOW_WALL, WALL_HEIGHT, Level
+
+S, P, R = "Sickle", "Poison", "RPG"
+
+
+def level1():
+    # Aim: one enemy straight ahead in an open yard; the rims end the sickle.
+    L = Level(1, [S, S], floor="GroundGrass")
+    L.hint_clear = True
+    L.room(-3, -5, 3, 5)
+    L.player(0, -4)
+    L.enemy(0, 3)
+    return L
+
+
+def level2():
+    # Ricochet: the blue wall on the right sends the sickle round the cover.
+    L = Level(2, [S, S])
+    L.room(-3, -5, 3, 5, sides="e")
+    L.wall(-3, 0.8, 1.7, 1.3, height=LOW_WALL, name="Cover")
+    L.player(-1, -4)
+    L.enemy(0.3, 3.6)
+    return L
+
+
+def level3():
+    # Rocket: one burst takes both enemies standing together.
+    L = Level(3, [R, R], floor="GroundSand")
+    L.room(-3, -5, 3, 5)
+    L.wall(-2.6, 0.5, -1.6, 1.5, height=LOW_WALL, name="Crate")
+    L.player(0, -4)
+    L.enemy(1.5, 3.0)
+    L.enemy(2.2, 3.7)
+    return L
+
+
+def level4():
+    # Hostage: she waits beside the enemy; free her by hitting him.
+    L = Level(4, [S, S], floor="GroundStone")
+    L.room(-2.5, -5, 2.5, 5, sides="ew")
+    L.player(0, -4)
+    L.hostage(-1.2, 2.6)
+    L.enemy(1.1, 3.6)
+    return L
+
+
+def level5():
+    # Two covers in turn: bounce twice to get round both.
+    L = Level(5, [S, S])
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.wall(-3, -1.25, 1.4, -0.75, height=LOW_WALL, name="CoverLow")
+    L.wall(-1.4, 1.75, 3, 2.25, height=LOW_WALL, name="CoverHigh")
+    L.player(-1.5, -4)
+    L.enemy(0.6, 3.8)
+    return L
+
+
+def level6():
+    # Armour: three hits, each sickle sticks in him.
+    L = Level(6, [S, S, S, S], floor="GroundStone")
+    L.room(-3, -5, 3, 5, sides="nsew")
+    L.wall(-0.4, -0.4, 0.4, 0.4, height=LOW_WALL, name="Pillar")
+    L.player(0, -4)
+    L.enemy(1.3, 3.2, armoured=True)
+    return L
+
+
+def level7():
+    # Barrel: one hit on it takes the whole group.
+    L = Level(7, [S, S], floor="GroundSand")
+    L.room(-3, -5, 3, 5)
+    L.player(-1, -4)
+    L.barrel(1.3, 2.3)
+    L.enemy(0.1, 3.2)
+    L.enemy(2.4, 3.1)
+    L.enemy(1.2, 3.6)
+    return L
+
+
+def level8():
+    # Multiply gate: one sickle becomes three.
+    L = Level(8, [S, S], floor="GroundTiles")
+    L.room(-3, -5, 3, 5)
+    L.gate(0, -2)
+    L.player(0, -4)
+    L.enemy(0, 3)
+    L.enemy(0.87, 2.92)
+    L.enemy(1.71, 2.7)
+    return L
+
+
+def level9():
+    # Exploding button: the wall keeps the sickle out, the charge does not.
+    L = Level(9, [S, S], floor="GroundStone")
+    L.pitch = 46
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.wall(-3, 1.0, 3, 1.5, height=LOW_WALL, name="Barrier")
+    L.button(1.6, 0.8, ["Charge"])
+    L.charge(0, 3.2)
+    L.player(0, -4)
+    L.enemy(-1.2, 3.1)
+    L.enemy(1.3, 3.3)
+    return L
+
+
+def level10():
+    # Stage finale: round the corner off the wall, into the barrel, past the hostage.
+    L = Level(10, [S, S, S])
+    L.ground(-3, -5, 3, 1)
+    L.ground(-3, 1, 3, 5)
+    L.wall(-3.5, -5, -3, 5, name="WallWest")
+    L.boundary(3, -5, 3.5, 5, name="EdgeEast")
+    L.boundary(-3.5, 5, 3.5, 5.5, name="EdgeNorth")
+    L.boundary(-3.5, -5.5, 3.5, -5, name="EdgeSouth")
+    L.wall(-0.8, 0.8, 3, 1.3, height=LOW_WALL, name="Divider")
+    L.player(0.5, -4)
+    L.barrel(1.6, 3.4)
+    L.enemy(0.6, 3.8)
+    L.enemy(2.4, 2.6)
+    L.hostage(-1.8, 3.6)
+    L.enemy(-2.2, -1.0)
+    return L
+
+
+def pen(L, x0, z0, x1, z1, open_side=None, height=LOW_WALL, t=0.3):
+    """Low walls round a rectangle; `open_side` (n, s, e, w) is left out."""
+    sides = {"s": (x0 - t, z0 - t, x1 + t, z0), "n": (x0 - t, z1, x1 + t, z1 + t),
+             "w": (x0 - t, z0, x0, z1), "e": (x1, z0, x1 + t, z1)}
+    for side, rect in sides.items():
+        if side != open_side:
+            L.wall(*rect, height=height, name="Pen")
+
+
+def level11():
+    # Flask: the enemy is walled in; the flask's arc goes over the wall.
+    L = Level(11, [P, P], floor="GroundGrass")
+    L.hint_clear = True
+    L.room(-3, -5, 3, 5)
+    L.player(0, -4)
+    pen(L, -0.4, 1.8, 2.0, 3.8)
+    L.enemy(0.8, 2.8)
+    return L
+
+
+def level12():
+    # Vanishing button: it takes the glass door away; the next throw goes in.
+    L = Level(12, [S, S, S], floor="GroundTiles")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(0, -4)
+    pen(L, -1.5, 2.0, 1.5, 4.2, open_side="s", height=WALL_HEIGHT)
+    L.vanishing(-1.8, 1.7, 1.8, 2.0, name="Door")
+    L.button(-2.3, 0.4, ["Door"], vanish=True, heading=-32)
+    L.enemy(0, 3.1)
+    return L
+
+
+def level13():
+    # Breakable crates: a sickle smashes one and comes back; the next flies through the gap.
+    L = Level(13, [S, S, S], floor="GroundWood")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(0.5, -4)
+    for x in (-2.5, -1.5, -0.5, 0.5, 1.5, 2.5):
+        L.crate(x, 1.2)
+    L.enemy(0.5, 3.2)
+    return L
+
+
+def level14():
+    # Rope: cut it and the box drops on the enemy down in the pit.
+    L = Level(14, [S, S], floor="GroundStone")
+    L.pitch = 46  # steep enough to see into the pit
+    L.room(-2.4, -5, 2.4, 4, floor=False)
+    # Straight on: a sickle crossing the rope at a slant would knock the box
+    # sideways out of the pit instead of letting it drop.
+    L.player(0.8, -4)
+    L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.0)
+    L.hanging_box(0.8, 0.6, ground=-2.0)
+    return L
+
+
+def level15():
+    # Falling block: the button takes its ledge away and it drops into the pen.
+    L = Level(15, [S, S], floor="GroundSand")
+    L.room(-3, -5, 3, 5)
+    L.player(0, -4)
+    pen(L, -2.1, 1.6, -0.1, 3.6)
+    L.enemy(-1.1, 2.6)
+    L.shelf(-1.1, 2.6, 2.6)
+    L.block(-1.1, 2.6, y=2.6)
+    L.button(1.8, 1.2, ["Shelf"], vanish=True, heading=20)
+    return L
+
+
+def level16():
+    # A walker: stop him before he reaches you.
+    L = Level(16, [S, S], floor="GroundGrass")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(0, -4)
+    L.wall(-1.2, 0.2, 1.2, 0.6, height=LOW_WALL, name="Cover")
+    L.walker([(2.2, 3.8), (-2.2, 2.0), (-2.0, -2.6)], 9.0)
+    return L
+
+
+def level17():
+    # A patrol: he walks round and round behind the wall; throw as he passes the gap.
+    L = Level(17, [S, S], floor="GroundStone")
+    L.room(-3, -5, 3, 5, sides="nsew")
+    L.player(0, -4)
+    L.wall(-3, 1.0, -0.6, 1.4, height=LOW_WALL, name="CoverWest")
+    L.wall(0.6, 1.0, 3, 1.4, height=LOW_WALL, name="CoverEast")
+    L.walker([(-2.0, 2.4), (2.0, 2.4), (2.0, 3.8), (-2.0, 3.8)], 6.0, loop=True)
+    return L
+
+
+def level18():
+    # Moving box: it slides across the gap; throw when the way is clear.
+    L = Level(18, [S, S], floor="GroundTiles")
+    L.room(-3, -5, 3, 5)
+    L.player(0, -4)
+    L.wall(-3, 1.3, -0.7, 1.7, height=LOW_WALL, name="WallWest")
+    L.wall(0.7, 1.3, 3, 1.7, height=LOW_WALL, name="WallEast")
+    L.moving_box(-1.2, 0.7, (2.4, 0, 0), 1.5)
+    L.enemy(0, 3.4)
+    return L
+
+
+def level19():
+    # Electrified floor: the walker steps on it; keep a throw until he falls.
+    L = Level(19, [S, S], floor="GroundWood")
+    L.room(-3, -5, 3, 5, sides="e")
+    L.player(-1, -4)
+    L.wall(-3, 0.8, 1.6, 1.2, height=LOW_WALL, name="Cover")
+    L.enemy(0.2, 3.4)
+    L.zone(-1.5, -1.8)
+    L.walker([(-1.5, 0.2), (-1.5, -3.0)], 5.0)
+    return L
+
+
+def level20():
+    # Stage finale: the armoured walker shrugs off a sickle; the flask does not.
+    L = Level(20, [S, P, S], floor="GroundSand")
+    L.room(-3, -5, 3, 5, sides="w")
+    L.player(0.5, -4)
+    L.wall(-0.6, 0.8, 3, 1.2, height=LOW_WALL, name="Cover")
+    L.enemy(1.8, 3.4)
+    L.walker([(-2.2, 3.7), (-2.2, -2.8)], 9.0, armoured=True)
+    return L
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10,
+          level11, level12, level13, level14, level15, level16, level17, level18, level19, level20]
+
+# Fewest throws that win each level (from the solver's table).
+FEWEST = {n: 1 for n in range(1, 31)}
+FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2})
