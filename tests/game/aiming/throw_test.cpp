@@ -98,7 +98,11 @@ TEST_F(ThrowTest, AnEventDuringTheHoldLetsTheReleaseOpenTheGate) {
 }
 
 TEST_F(ThrowTest, WeaponComesBackAndInputReopensAfterTheThrow) {
-  game.Tap(kPress);
+  game.Input().Press(kPress);
+  game.Tick();
+  game.Input().Move(kPress + engine::Vec2(100.0f, 0.0f));  // away from the enemy: the level goes on
+  game.Input().Release();
+  game.Tick();
   game.RunSeconds(0.4);  // thrown at 0.3 s, the weapon grows back from 0.5 s
   EXPECT_TRUE(Throws().isHideSickle);
   game.RunSeconds(0.6);

@@ -28,9 +28,11 @@ class ImpactFeelTest : public ::testing::Test {
   }
   engine::Camera& LevelCamera() { return *LevelManager::Instance()->levelController->_mainCamara; }
   ImpactFeel& Feel() { return *ImpactFeel::Instance(); }
-  // Straight ahead: the rocket bursts between the two enemies.
+  // Level 3's rocket at heading 13 bursts between the two enemies.
   void ThrowUntilThePass() {
     game.Input().Press({270.0f, 300.0f});
+    game.Tick();
+    game.Input().Move({292.5f, 297.4f});
     game.RunSeconds(0.3);
     game.Input().Release();
     for (int frame = 0; frame < 180 && !GameManager::Instance()->isEnd; ++frame) game.Tick();
