@@ -52,11 +52,32 @@ bool WriteAndSync(const std::string& tempPath, std::string_view contents, std::s
   return ok;
 }
 
+// The file a path finally names: a symbolic link is followed to its target
+// (which need not exist yet), so the link stays and its target is replaced.
+bool FollowLinks(const std::string& path, std::filesystem::path& target, std::string& error) {
+  namespace fs = std::filesystem;
+  constexpr int kMostLinks = 40;  // as the kernel's own limit
+  target = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return true;
+    const fs::path link = fs::read_symlink(target, ec);
+    if (ec) {
+      error = "cannot read the link '" + target.string() + "': " + ec.message();
+      return false;
+    }
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  error = "too many symbolic links from '" + path + "'";
+  return false;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
+  fs::path target;
+  if (!FollowLinks(path, target, error)) return false;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -64,13 +85,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
     error = "cannot create folder '" + folder.string() + "': " + ec.message();
     return false;
   }
-  const std::string tempPath = path + ".tmp";
+  const std::string tempPath = target.string() + ".tmp";
   if (!WriteAndSync(tempPath, contents, error)) {
     std::remove(tempPath.c_str());
     return false;
   }
-  if (std::rename(tempPath.c_str(), path.c_str()) != 0) {
-    error = Describe("cannot replace", path);
+  if (std::rename(tempPath.c_str(), target.c_str()) != 0) {
+    error = Describe("cannot replace", target.string());
     std::remove(tempPath.c_str());
     return false;
   }

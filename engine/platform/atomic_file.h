@@ -9,7 +9,9 @@ namespace engine {
 
 // Writes `contents` to `<path>.tmp` in the same folder, flushes it to disk
 // (fflush, fsync), renames it over `path` and syncs the folder, so the rename
-// itself is durable. Missing parent folders are created. On failure returns
+// itself is durable. Missing parent folders are created. When `path` is a
+// symbolic link, the file it leads to is the one replaced, in its own
+// folder, and the link stays. On failure returns
 // false and sets `error` to what went wrong; the file at `path` is untouched.
 bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string& error);
 

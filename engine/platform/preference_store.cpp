@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -17,51 +15,52 @@ namespace {
 
 PreferenceStore* g_current = nullptr;
 
-// Why a file cannot be read as a store.
-class DamagedFile : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// No real preference file comes near this; a larger one is damaged rather
+// than read into memory.
+constexpr std::uintmax_t kLargestFile = 1 << 20;
 
-std::map<std::string, std::variant<int, float, std::string>, std::less<>> ParseValues(const std::string& text) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DamagedFile(std::string("bad JSON (") + e.what() + ")");
-  }
-  if (!document.is_object()) throw DamagedFile(std::string("the top level is a JSON ") + document.type_name() + ", not an object");
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> values;
-  for (const auto& [key, value] : document.items()) {
-    if (value.is_number_unsigned()) {
-      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-        throw DamagedFile("key '" + key + "' holds an integer outside the int range");
-      }
-      values[key] = static_cast<int>(value.get<std::uint64_t>());
-    } else if (value.is_number_integer()) {
-      const auto wide = value.get<std::int64_t>();
-      if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-        throw DamagedFile("key '" + key + "' holds an integer outside the int range");
-      }
-      values[key] = static_cast<int>(wide);
-    } else if (value.is_number_float()) {
-      values[key] = value.get<float>();
-    } else if (value.is_string()) {
-      values[key] = value.get<std::string>();
-    } else {
-      throw DamagedFile("key '" + key + "' holds a JSON " + std::string(value.type_name()) +
-                        ", not an int, float or string");
-    }
-  }
-  return values;
-}
-
-// The first "<path>.damaged-<n>" that does not exist yet.
+// The first "<path>.damaged-<n>" that names nothing yet (not even a
+// dangling link); empty when none of the first thousands is free.
 std::string FreeDamagedName(const std::string& path) {
-  for (int n = 1;; ++n) {
+  constexpr int kMostDamagedCopies = 10000;
+  for (int n = 1; n <= kMostDamagedCopies; ++n) {
     std::string candidate = path + ".damaged-" + std::to_string(n);
     std::error_code ec;
-    if (!std::filesystem::exists(candidate, ec) && !ec) return candidate;
+    if (std::filesystem::symlink_status(candidate, ec).type() == std::filesystem::file_type::not_found) {
+      return candidate;
+    }
+  }
+  return "";
+}
+
+// Copies the file as it is (through a link) to a free damaged name; the
+// words for the log say where it went or why it could not go.
+bool CopyAside(const std::string& path, std::string& words) {
+  const std::string keptAs = FreeDamagedName(path);
+  if (keptAs.empty()) {
+    words = "not copied aside (no free name for it)";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::copy_file(path, keptAs, ec);
+  words = ec ? "not copied aside (" + ec.message() + ")" : "kept as '" + keptAs + "'";
+  return !ec;
+}
+
+std::string Describe(const std::vector<SetAsideValue>& setAside) {
+  std::string text;
+  for (const SetAsideValue& value : setAside) {
+    text += (text.empty() ? "'" : ", '") + value.key + "' (" + value.reason + ")";
+  }
+  return text;
+}
+
+bool IsStorableText(std::string_view text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
   }
 }
 
@@ -80,23 +79,56 @@ void PreferenceStore::Load(const std::string& path) {
   lastWriteFailed_ = false;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kLargestFile) {
+    SetAsideWholeFile("the file is " + std::to_string(size) + " bytes, more than a preference file ever holds");
+    return;
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  if (ec || !file) {
     Log::Error("preferences '" + path + "': cannot be read; starting from defaults");
     return;
   }
   std::ostringstream text;
   text << file.rdbuf();
   file.close();
-  try {
-    values_ = ParseValues(text.str());
-  } catch (const DamagedFile& damage) {
-    const std::string keptAs = FreeDamagedName(path);
-    std::filesystem::rename(path, keptAs, ec);
-    const std::string kept = ec ? "could not be moved aside (" + ec.message() + ")" : "kept as '" + keptAs + "'";
-    Log::Error("preferences '" + path + "' are damaged: " + damage.what() + "; the file is " + kept +
-               " and the game starts from defaults");
+  PreferenceFileContents contents = ReadPreferenceText(text.str());
+  if (!contents.damage.empty()) {
+    SetAsideWholeFile(contents.damage);
+    return;
   }
+  values_ = std::move(contents.values);
+  if (!contents.setAside.empty()) SetAsideValues(contents.setAside);
+}
+
+void PreferenceStore::SetAsideWholeFile(const std::string& damage) {
+  std::error_code ec;
+  std::string kept;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path_, ec))) {
+    // The link stays and names the file it named: its target is copied
+    // aside and then written afresh through it.
+    if (CopyAside(path_, kept)) Save();
+  } else {
+    const std::string keptAs = FreeDamagedName(path_);
+    if (keptAs.empty()) {
+      kept = "not moved aside (no free name for it)";
+    } else {
+      std::filesystem::rename(path_, keptAs, ec);
+      kept = ec ? "not moved aside (" + ec.message() + ")" : "kept as '" + keptAs + "'";
+    }
+  }
+  Log::Error("preferences '" + path_ + "' are damaged: " + damage + "; the file is " + kept +
+             " and the game starts from defaults");
+}
+
+void PreferenceStore::SetAsideValues(const std::vector<SetAsideValue>& setAside) {
+  std::string kept;
+  // Only once the file is safe aside are its readable values written back
+  // without the others; else the file stays as it is.
+  const bool copied = CopyAside(path_, kept);
+  if (copied) Save();
+  Log::Error("preferences '" + path_ + "': set aside what cannot be kept as it is: " + Describe(setAside) +
+             "; every other value is kept, and the file as it was is " + kept);
 }
 
 template <typename T>
@@ -117,9 +149,12 @@ std::string PreferenceStore::GetString(std::string_view key, const std::string& 
   return Get<std::string>(key, defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  if (IsStorableKey(key)) Set(key, value);
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!IsStorableKey(key)) return;
   if (!std::isfinite(value)) {
     Log::Error("preferences: cannot store " + std::to_string(value) + " under '" + std::string(key) +
                "': only finite floats can be kept");
@@ -129,13 +164,18 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string value) {
-  try {
-    (void)nlohmann::json(value).dump();
-  } catch (const nlohmann::json::type_error&) {
+  if (!IsStorableKey(key)) return;
+  if (!IsStorableText(value)) {
     Log::Error("preferences: cannot store the string under '" + std::string(key) + "': it is not valid UTF-8");
     return;
   }
   Set(key, std::move(value));
+}
+
+bool PreferenceStore::IsStorableKey(std::string_view key) {
+  if (IsStorableText(key)) return true;
+  Log::Error("preferences: cannot store a value under a key that is not valid UTF-8");
+  return false;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

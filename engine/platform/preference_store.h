@@ -7,10 +7,11 @@
 // WriteFileAtomically), so a crash leaves the old or the new values.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
+
+#include "engine/platform/preference_file_reader.h"
 
 namespace engine {
 
@@ -26,11 +27,17 @@ class PreferenceStore {
   // in-memory store.
   static void SetCurrent(PreferenceStore* store);
 
-  // Reads the values from `path` and writes there from now on. A missing
-  // file gives an empty store. A damaged file (bad JSON, not an object, a
-  // value that is no int, float or string) is reported once, moved aside to
-  // "<path>.damaged-<n>" (n = 1, 2, ... so earlier kept files stay) and the
-  // store starts empty, so every Get gives its default.
+  // Reads the values from `path` and writes there from now on; a symbolic
+  // link is followed, read and written through. A missing file gives an
+  // empty store. A value the store cannot hold as it is (null, true/false,
+  // an array or object, an integer outside the int range, a number too large
+  // for a float) is set aside: the file as it was is copied to
+  // "<path>.damaged-<n>" (n = 1, 2, ... so earlier kept files stay), the
+  // readable values are kept and written back, and one error names each
+  // key set aside. A file that cannot be read as a JSON object at all (bad
+  // JSON, another top level, larger than 1 MiB) is reported once, moved
+  // aside to such a name and the store starts empty, so every Get gives its
+  // default.
   void Load(const std::string& path);
   const std::string& Path() const { return path_; }
 
@@ -40,7 +47,8 @@ class PreferenceStore {
   std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
 
   // A Set replaces the key's value (whatever its type) and writes the file.
-  // A failed write is logged; the value stays in memory.
+  // A failed write is logged; the value stays in memory. A key that is not
+  // valid UTF-8 is refused with an error.
   void SetInt(std::string_view key, int value);
   // NaN and infinities cannot be stored in JSON: they are refused with an
   // error and the key keeps its value.
@@ -53,15 +61,18 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PreferenceValue;
 
+  static bool IsStorableKey(std::string_view key);
+  void SetAsideWholeFile(const std::string& damage);
+  void SetAsideValues(const std::vector<SetAsideValue>& setAside);
   template <typename T>
   T Get(std::string_view key, const T& defaultValue) const;
   void Set(std::string_view key, Value value);
   void Save();
 
   std::string path_;
-  std::map<std::string, Value, std::less<>> values_;
+  PreferenceValues values_;
   // A failed write is logged once; the next success re-arms the message.
   bool lastWriteFailed_ = false;
 };

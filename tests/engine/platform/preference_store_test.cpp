@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -139,7 +141,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedOnceAndKeepsTheValuesInMemory) {
 
 struct DamagedCase {
   const char* name;
-  const char* contents;
+  std::string contents;
   const char* reason;  // part of the error message
 };
 
@@ -172,11 +174,155 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"TruncatedJson", "{\"LevelNumber\": 4", "bad JSON"},
                       DamagedCase{"Empty", "", "bad JSON"},
                       DamagedCase{"TopLevelArray", "[1, 2]", "not an object"},
-                      DamagedCase{"BoolValue", "{\"LevelNumber\": 4, \"SoundOn\": true}", "'SoundOn'"},
-                      DamagedCase{"NullValue", "{\"LevelNumber\": null}", "'LevelNumber'"},
-                      DamagedCase{"NestedObject", "{\"LevelNumber\": {\"v\": 1}}", "'LevelNumber'"},
-                      DamagedCase{"IntegerTooLarge", "{\"LevelNumber\": 4294967296}", "int range"}),
+                      DamagedCase{"TopLevelNumber", "12", "not an object"},
+                      DamagedCase{"TopLevelHugeNumber", "1e400", "not an object"},
+                      DamagedCase{"UnclosedDeepNesting", std::string(100000, '['), "not an object"},
+                      DamagedCase{"LargerThanAnyPreferenceFile",
+                                  "{\"Name\": \"" + std::string(2 << 20, 'a') + "\"}", "bytes"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// A file of which some values are readable and some are not.
+struct PartlyReadableCase {
+  const char* name;
+  std::string contents;
+  std::vector<std::string> setAside;                   // quoted in the error
+  std::map<std::string, PreferenceValue> readable;  // kept as they were
+};
+
+void PrintTo(const PartlyReadableCase& file, std::ostream* out) { *out << file.name; }
+
+class PartlyReadablePreferences : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<PartlyReadableCase> {
+ protected:
+  void ExpectReadable(const PreferenceStore& store) const {
+    for (const auto& [key, value] : GetParam().readable) {
+      ASSERT_TRUE(store.HasKey(key)) << key;
+      if (const int* number = std::get_if<int>(&value)) {
+        EXPECT_EQ(store.GetInt(key), *number) << key;
+      } else if (const float* real = std::get_if<float>(&value)) {
+        EXPECT_EQ(store.GetFloat(key), *real) << key;
+      } else {
+        EXPECT_EQ(store.GetString(key), std::get<std::string>(value)) << key;
+      }
+    }
+    for (const std::string& key : GetParam().setAside) EXPECT_FALSE(store.HasKey(key)) << key;
+  }
+};
+
+TEST_P(PartlyReadablePreferences, KeepEveryReadableValueThroughTwoSavesAndSetAsideTheRest) {
+  const PartlyReadableCase& file = GetParam();
+  WriteText(Prefs(), file.contents);
+  LogCapture log;
+  {
+    PreferenceStore store;
+    store.Load(Prefs());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0];
+    EXPECT_EQ(line.rfind("error: preferences '" + Prefs() + "': set aside", 0), 0u) << line;
+    for (const std::string& key : file.setAside) EXPECT_NE(line.find("'" + key + "'"), std::string::npos) << line;
+    EXPECT_NE(line.find(".damaged-1"), std::string::npos) << line;
+    ExpectReadable(store);
+  }
+  EXPECT_EQ(ReadText(Prefs() + ".damaged-1"), file.contents);
+
+  // Two runs of the game, each saving a value of its own.
+  for (int run = 1; run <= 2; ++run) {
+    PreferenceStore store;
+    store.Load(Prefs());
+    ExpectReadable(store);
+    store.SetInt("Run", run);
+  }
+  const PreferenceStore last = Reloaded();
+  ExpectReadable(last);
+  EXPECT_EQ(last.GetInt("Run"), 2);
+  EXPECT_EQ(log.Lines().size(), 1u) << "a later run found something to set aside: " << log.Lines().back();
+  EXPECT_FALSE(std::filesystem::exists(Prefs() + ".damaged-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PartlyReadablePreferences,
+    ::testing::Values(
+        PartlyReadableCase{"NumberBeyondADouble", "{\"LevelNumber\": 1e400}", {"LevelNumber"}, {}},
+        PartlyReadableCase{"NumbersBeyondADoubleAmongGoodOnes",
+                           "{\"LevelNumber\": 12, \"Speed\": -2e308, \"SoundOn\": 0, \"Far\": 1e400}",
+                           {"Speed", "Far"},
+                           {{"LevelNumber", 12}, {"SoundOn", 0}}},
+        PartlyReadableCase{"FloatBeyondAFloat",
+                           "{\"LevelNumber\": 12, \"SoundOn\": 0, \"Volume\": 1e39}",
+                           {"Volume"},
+                           {{"LevelNumber", 12}, {"SoundOn", 0}}},
+        PartlyReadableCase{"Null",
+                           "{\"LevelNumber\": 7, \"SoundOn\": null, \"Name\": \"Ada\", \"Volume\": 0.5}",
+                           {"SoundOn"},
+                           {{"LevelNumber", 7}, {"Name", std::string("Ada")}, {"Volume", 0.5f}}},
+        PartlyReadableCase{"Bool", "{\"LevelNumber\": 4, \"SoundOn\": true}", {"SoundOn"}, {{"LevelNumber", 4}}},
+        PartlyReadableCase{"Array", "{\"SoundOn\": [1, [2]], \"LevelNumber\": 3}", {"SoundOn"}, {{"LevelNumber", 3}}},
+        PartlyReadableCase{"DeeplyNestedValue",
+                           "{\"LevelNumber\": 5, \"Deep\": " + std::string(100000, '[') + std::string(100000, ']') +
+                               "}",
+                           {"Deep"},
+                           {{"LevelNumber", 5}}},
+        PartlyReadableCase{"Object", "{\"LevelNumber\": {\"v\": 1}, \"SoundOn\": 1}", {"LevelNumber"}, {{"SoundOn", 1}}},
+        PartlyReadableCase{"IntegersOutsideTheIntRange",
+                           "{\"A\": 2147483648, \"B\": -2147483649, \"C\": 100000000000000000000, "
+                           "\"LevelNumber\": 2147483647, \"SoundOn\": -2147483648}",
+                           {"A", "B", "C"},
+                           {{"LevelNumber", 2147483647}, {"SoundOn", std::numeric_limits<int>::min()}}},
+        PartlyReadableCase{"KeyGivenTwiceKeepsItsLastValue",
+                           "{\"LevelNumber\": null, \"LevelNumber\": 9, \"SoundOn\": 1, \"SoundOn\": null}",
+                           {"SoundOn"},
+                           {{"LevelNumber", 9}}}),
+    [](const ::testing::TestParamInfo<PartlyReadableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
+  const std::string target = folder.File("elsewhere/real.json");
+  std::filesystem::create_directories(folder.File("elsewhere"));
+  WriteText(target, "{\"LevelNumber\": 12, \"SoundOn\": 0}");
+  std::filesystem::create_symlink("elsewhere/real.json", Prefs());
+  LogCapture log;
+  for (int run = 1; run <= 2; ++run) {
+    PreferenceStore store;
+    store.Load(Prefs());
+    EXPECT_EQ(store.GetInt("LevelNumber"), 11 + run);
+    EXPECT_EQ(store.GetInt("SoundOn", 1), 0);
+    store.SetInt("LevelNumber", 12 + run);
+  }
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(Prefs()));
+  EXPECT_EQ(nlohmann::json::parse(ReadText(target))["LevelNumber"], 14);
+  EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+}
+
+TEST_F(PreferenceStoreTest, ALinkedFileKeepsItsLinkWhenPartlyOrWhollyDamaged) {
+  const std::string target = folder.File("real.json");
+  std::filesystem::create_symlink("real.json", Prefs());
+  for (const std::string contents : {"{\"LevelNumber\": 12, \"Volume\": 1e39}", "not json"}) {
+    WriteText(target, contents);
+    LogCapture log;
+    PreferenceStore store;
+    store.Load(Prefs());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    store.SetInt("SoundOn", 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(Prefs())) << contents;
+    EXPECT_EQ(Reloaded().GetInt("SoundOn"), 1) << contents;
+  }
+  EXPECT_EQ(ReadText(Prefs() + ".damaged-1"), "{\"LevelNumber\": 12, \"Volume\": 1e39}");
+  EXPECT_EQ(ReadText(Prefs() + ".damaged-2"), "not json");
+}
+
+TEST_F(PreferenceStoreTest, AKeyThatIsNotUtf8IsRefusedAndTheFileStaysWritable) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetInt("LevelNumber", 3);
+  LogCapture log;
+  store.SetInt("\xFF", 1);
+  store.SetFloat("\xC3", 1.0f);
+  store.SetString("\xFE", "x");
+  EXPECT_EQ(log.Count("error: preferences"), 3);
+  store.SetInt("SoundOn", 0);
+  EXPECT_EQ(Reloaded().GetInt("LevelNumber"), 3);
+  EXPECT_EQ(Reloaded().GetInt("SoundOn", 1), 0);
+}
 
 TEST_F(PreferenceStoreTest, EachDamagedFileIsKeptUnderItsOwnNumber) {
   WriteText(Prefs(), "first damage");
