@@ -1,5 +1,6 @@
 #include "game/core/level_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/assets/content.h"
@@ -68,6 +69,13 @@ int LevelManager::TemplateIndex(int count, int templates) {
 
 int LevelManager::GetLevel() {
   Levelnum = engine::PreferenceStore::Current().GetInt(keys::kLevelNumber, 1);
+  if (Levelnum < 1) {
+    // No template answers a count below 1; such a count can only have been
+    // saved by hand or by an older build, and would leave every run empty.
+    engine::Log::Warning("the saved level count " + std::to_string(Levelnum) + " (\"" + keys::kLevelNumber +
+                         "\") is below 1; playing level 1");
+    Levelnum = 1;
+  }
   return TemplateIndex(Levelnum, maxlevelnum);
 }
 
@@ -87,7 +95,9 @@ void LevelManager::SaveLevel(int num) { engine::PreferenceStore::Current().SetIn
 
 void LevelManager::NextLevel() {
   const int passed = Levelnum;
-  Levelnum = passed + 1;
+  // The count stops at the largest int, whose level is then replayed,
+  // rather than overflowing to a count no template has.
+  Levelnum = passed < std::numeric_limits<int>::max() ? passed + 1 : passed;
   SaveLevel(Levelnum);
   RestartLevel();
   ReportProgression(kCompleteFormat, engine::ProgressionStatus::Complete, passed);

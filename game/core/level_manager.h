@@ -23,14 +23,16 @@ class LevelManager : public BaseManager<LevelManager> {
   // Subscribes to the fail and pass events, then loads the saved level.
   void Start() override;
 
-  // Reads the saved count into Levelnum; returns its template index.
+  // Reads the saved count into Levelnum (a count below 1 is read as 1, with
+  // a warning); returns its template index.
   int GetLevel();
   // The template index of Levelnum, without reading the store.
   int getlevelnum() const;
   // Loads, instantiates and starts template `num`.
   void SetLevel(int num);
   void SaveLevel(int num);
-  // Saves n + 1, loads its template, then reports level n complete.
+  // Saves n + 1 (n itself once n is the largest int), loads its template,
+  // then reports level n complete.
   void NextLevel();
   // Stops every tween, destroys the level and loads it again.
   void RestartLevel();

@@ -7,11 +7,12 @@ namespace {
 
 TEST(Options, ReadsEveryOption) {
   const ParsedOptions parsed =
-      ParseOptions({"--headless", "--seconds", "2.5", "--level", "31", "--content", "a", "--content", "b", "--prefs",
+      ParseOptions({"--seconds", "2.5", "--level", "31", "--content", "a", "--content", "b", "--prefs",
                     "p.json", "--script", "s.txt", "--screenshot", "shot.png", "--screen", "1080x1920", "--seed", "7"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
-  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.headless);
+  EXPECT_TRUE(ParseOptions({"--headless", "--seconds", "1"}).options.headless);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(*o.level, 31);
   EXPECT_EQ(o.contentRoots, (std::vector<std::string>{"a", "b"}));
@@ -28,10 +29,24 @@ TEST(Options, RefusesBadCommandLinesWithAClearMessage) {
       {{"--fly"}, "unknown option '--fly'"},
       {{"--seconds"}, "option --seconds needs a value"},
       {{"--seconds", "soon"}, "bad value 'soon' for --seconds"},
-      {{"--seconds", "-1"}, "bad value '-1' for --seconds"},
+      {{"--seconds", "-1"}, "bad value '-1' for --seconds: seconds are a decimal number from 0 to 86400"},
+      {{"--seconds", "nan"}, "bad value 'nan' for --seconds"},
+      {{"--seconds", "inf"}, "bad value 'inf' for --seconds"},
+      {{"--seconds", "-inf"}, "bad value '-inf' for --seconds"},
+      {{"--seconds", "0x10"}, "bad value '0x10' for --seconds"},
+      {{"--seconds", "1e18"}, "bad value '1e18' for --seconds"},
+      {{"--seconds", "86400.5"}, "bad value '86400.5' for --seconds"},
+      {{"--seconds", "1e400"}, "bad value '1e400' for --seconds"},
+      {{"--seconds", " 3"}, "bad value ' 3' for --seconds"},
       {{"--level", "3.5"}, "bad value '3.5' for --level"},
+      {{"--level", "-5"}, "bad value '-5' for --level: a level count is a whole number from 1 to 2147483647"},
+      {{"--level", "0"}, "bad value '0' for --level"},
+      {{"--level", "2147483648"}, "bad value '2147483648' for --level"},
       {{"--screen", "540"}, "bad value '540' for --screen"},
       {{"--screen", "0x960"}, "bad value '0x960' for --screen"},
+      {{"--screen", "540x100000"}, "bad value '540x100000' for --screen: WxH in pixels, 1 to 16384 a side"},
+      {{"--seed", "-1"}, "bad value '-1' for --seed"},
+      {{"--headless", "--seconds", "1", "--screenshot", "a.png"}, "a headless run draws nothing"},
       {{"--autoplay", "--script", "s.txt"}, "--autoplay and --script both give the input"},
       {{"--script", "s.txt", "--headless", "--autoplay"}, "--autoplay and --script both give the input"},
   };
@@ -39,6 +54,17 @@ TEST(Options, RefusesBadCommandLinesWithAClearMessage) {
     const ParsedOptions parsed = ParseOptions(arguments);
     EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
   }
+}
+
+TEST(Options, TakeTheEdgesOfEachRange) {
+  const ParsedOptions parsed = ParseOptions({"--seconds", "86400", "--level", "2147483647", "--screen", "1x16384"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(*parsed.options.seconds, 86400.0);
+  EXPECT_EQ(*parsed.options.level, 2147483647);
+  EXPECT_EQ(parsed.options.screenHeight, 16384);
+  EXPECT_EQ(*ParseOptions({"--seconds", "0"}).options.seconds, 0.0);
+  EXPECT_EQ(*ParseOptions({"--seconds", "1.5e1"}).options.seconds, 15.0);
+  EXPECT_EQ(*ParseOptions({"--level", "1"}).options.level, 1);
 }
 
 TEST(Options, HelpIsRecognised) { EXPECT_TRUE(ParseOptions({"--help"}).options.help); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/tween/tween_system.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_controller.h"
@@ -73,6 +75,27 @@ TEST_F(LevelFlowTest, NextLevelStartsTheNextBeforeCompletingThisOne) {
   ASSERT_EQ(game.Log().Lines().size(), 2u);
   EXPECT_EQ(game.Log().Lines()[0], std::string(kStart) + "31");
   EXPECT_EQ(game.Log().Lines()[1], std::string(kComplete) + "30");
+}
+
+TEST_F(LevelFlowTest, TheCountStopsAtTheLargestIntInsteadOfOverflowing) {
+  game.Prefs().SetInt("LevelNumber", std::numeric_limits<int>::max());
+  Begin();
+  Levels().NextLevel();
+  EXPECT_EQ(Levels().Levelnum, std::numeric_limits<int>::max());
+  EXPECT_EQ(game.Prefs().GetInt("LevelNumber"), std::numeric_limits<int>::max());
+  EXPECT_TRUE(game.Log().Contains(std::string(kComplete) + "2147483647"));
+}
+
+TEST_F(LevelFlowTest, ASavedCountBelowOneIsPlayedAsLevelOneWithAWarning) {
+  for (int count : {0, -5, std::numeric_limits<int>::min()}) {
+    GameHarness run{{FixturePath("game-flow")}};
+    run.Prefs().SetInt("LevelNumber", count);
+    run.LoadScene();
+    run.Tick();
+    EXPECT_EQ(LevelManager::Instance()->Levelnum, 1) << count;
+    EXPECT_EQ(LevelManager::Instance()->Level->Name(), "Level1") << count;
+    EXPECT_EQ(run.Log().Count("warning: the saved level count " + std::to_string(count)), 1) << count;
+  }
 }
 
 TEST_F(LevelFlowTest, RestartKeepsTheCountAndStopsEveryTween) {
