@@ -116,6 +116,7 @@ class Run {
     engine::AudioBackend::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::AnalyticsClient::SetCurrent(nullptr);
+    if (options_.prefsPath) engine::PlatformInfo::SetDataFolder("");
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
@@ -172,15 +173,18 @@ class Run {
   }
 
   void SetUpPlatform() {
-    const std::string prefsPath = options_.prefsPath.value_or(
-        (std::filesystem::path(engine::PlatformInfo::DataFolder()) / "preferences.json").string());
+    // A run that names its preference file keeps everything it writes (the
+    // analytics queue, screenshots) beside that file: the player's data
+    // folder is never looked up, so it is neither made nor touched.
+    if (options_.prefsPath) {
+      engine::PlatformInfo::SetDataFolder(std::filesystem::absolute(*options_.prefsPath).parent_path().string());
+    }
+    const std::string prefsPath = options_.prefsPath
+                                      ? *options_.prefsPath
+                                      : (std::filesystem::path(engine::PlatformInfo::DataFolder()) / "preferences.json").string();
     prefs_.Load(prefsPath);
     engine::PreferenceStore::SetCurrent(&prefs_);
-    // Runs that name their own preference file keep their analytics queue
-    // beside it, away from the player's data folder.
-    std::string analyticsFolder;
-    if (options_.prefsPath) analyticsFolder = std::filesystem::absolute(prefsPath).parent_path().string();
-    analytics_ = std::make_unique<engine::AnalyticsClient>(analyticsFolder);
+    analytics_ = std::make_unique<engine::AnalyticsClient>();
     engine::AnalyticsClient::SetCurrent(analytics_.get());
     if (options_.level) prefs_.SetInt(game::keys::kLevelNumber, *options_.level);
   }

@@ -1,5 +1,7 @@
 #include "engine/audio/null_audio_backend.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ VoiceId NullAudioBackend::PlayVoice(const std::shared_ptr<const AudioClip>& clip
   voice.volume = volume;
   voice.loop = loop;
   voices_.push_back(voice);
+  ForgetOldest();
   return voice.id;
 }
 
@@ -27,6 +30,21 @@ void NullAudioBackend::StopVoice(VoiceId voice) {
   playing->playing = false;
   playing->stopped = true;
   stops_.push_back(voice);
+  ForgetOldest();
+}
+
+// Forgets in batches, once twice as many are recorded as are kept.
+void NullAudioBackend::ForgetOldest() {
+  if (stops_.size() > 2 * kKeptFinished) stops_.erase(stops_.begin(), stops_.end() - kKeptFinished);
+  const auto finished = static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& voice) { return !voice.playing; }));
+  if (finished <= 2 * kKeptFinished) return;
+  std::size_t forget = finished - kKeptFinished;
+  std::erase_if(voices_, [&forget](const Voice& voice) {
+    if (voice.playing || forget == 0) return false;
+    --forget;
+    return true;
+  });
 }
 
 void NullAudioBackend::Update(float seconds) {

@@ -31,20 +31,17 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   return true;
 }
 
-bool ScreenCapture::ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const {
-  if (frameSource_) return frameSource_(width, height, rgba);
-  width = world_->ScreenWidth();
-  height = world_->ScreenHeight();
-  rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-  for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) rgba[alpha] = 255;
-  return true;
-}
-
 bool ScreenCapture::WriteAll(const std::vector<std::string>& paths) const {
+  if (!CanCapture()) {
+    for (const std::string& path : paths) {
+      Log::Error("screen capture '" + path + "': this run draws nothing (no renderer), so no file is written");
+    }
+    return false;
+  }
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgba;
-  if (!ReadFrame(width, height, rgba)) {
+  if (!frameSource_(width, height, rgba)) {
     for (const std::string& path : paths) Log::Error("screen capture '" + path + "': the renderer gave no frame");
     return false;
   }

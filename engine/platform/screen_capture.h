@@ -17,11 +17,13 @@ class ScreenCapture : public WorldSystem {
   // false when no frame can be read.
   using FrameSource = std::function<bool(int& width, int& height, std::vector<unsigned char>& rgba)>;
 
-  explicit ScreenCapture(World& world) : world_(&world) {}
+  ScreenCapture() = default;
 
   // The renderer hands over its frames here. Without a source (headless)
-  // a capture is a blank opaque black image of the world's screen size.
+  // nothing is drawn, so a capture writes no file and logs why.
   void SetFrameSource(FrameSource source) { frameSource_ = std::move(source); }
+  // Whether frames are drawn that a capture could save.
+  bool CanCapture() const { return static_cast<bool>(frameSource_); }
 
   // Asks for the frame to be written to `path` (a PNG) at the end of this
   // frame; missing folders are created. Failures are logged.
@@ -34,11 +36,9 @@ class ScreenCapture : public WorldSystem {
   void EndOfFrame() override;
 
  private:
-  bool ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const;
   // Writes one frame to every path; false if any failed.
   bool WriteAll(const std::vector<std::string>& paths) const;
 
-  World* world_;
   FrameSource frameSource_;
   std::vector<std::string> pending_;
 };

@@ -46,7 +46,7 @@ void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
   engine::PhysicsWorld::Install(world).ApplySettings(settings);
   world.AddSystem(std::make_unique<engine::AudioSystem>(world));
   engine::UiInput(world);
-  world.AddSystem(std::make_unique<engine::ScreenCapture>(world));
+  world.AddSystem(std::make_unique<engine::ScreenCapture>());
 }
 
 GameContent::GameContent(std::vector<std::string> roots) {

@@ -57,6 +57,11 @@ void jt::Update() {
 }
 
 void jt::SaveScreenshot() {
+  auto* capture = GetWorld().GetSystem<engine::ScreenCapture>();
+  if (!capture || !capture->CanCapture()) {
+    engine::Log::Warning("screenshot not saved: this run draws nothing");
+    return;
+  }
   const int width = GetWorld().ScreenWidth();
   const int height = GetWorld().ScreenHeight();
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -69,7 +74,7 @@ void jt::SaveScreenshot() {
   if (!error) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) count += entry.is_regular_file();
   }
-  if (auto* capture = GetWorld().GetSystem<engine::ScreenCapture>()) capture->RequestCapture(folder + "/" + file);
+  capture->RequestCapture(folder + "/" + file);
   engine::Log::Info("***截图成功:" + file + "  |***存放路径" + folder + "  |***该尺寸数量" + std::to_string(count + 1));
 }
 

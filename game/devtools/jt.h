@@ -1,5 +1,7 @@
 // Developer hotkeys: P freezes the game and saves a screenshot into a
-// folder per screen size; O lets time run again.
+// folder per screen size; O lets time run again. In a run that draws
+// nothing (headless) P still freezes the game but only says that no
+// screenshot can be saved.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "app/runner/game_runner.h"
 #include "engine/core/log.h"
@@ -122,6 +123,76 @@ TEST_F(HeadlessRunTest, TheSameScriptGivesTheSameRunLineForLine) {
   EXPECT_EQ(log.Lines(), first);
   EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Fail:Level1"));
   EXPECT_TRUE(log.Contains("state=failed"));
+}
+
+// Points the player's data folder (HOME and XDG_DATA_HOME) somewhere it can
+// be watched while it lives.
+class PlayerHome {
+ public:
+  explicit PlayerHome(const std::filesystem::path& home) : home_(home) {
+    Keep("HOME");
+    Keep("XDG_DATA_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  }
+  ~PlayerHome() {
+    for (const auto& [name, value] : kept_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  PlayerHome(const PlayerHome&) = delete;
+  PlayerHome& operator=(const PlayerHome&) = delete;
+
+ private:
+  void Keep(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    kept_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  std::filesystem::path home_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST_F(HeadlessRunTest, AnUnreadableValueIsSetAsideAndTheRestSurvivesTwoRuns) {
+  WritePrefs("{\"LevelNumber\": 12, \"SoundOn\": 0, \"Volume\": 1e39}");
+  for (int run = 1; run <= 2; ++run) {
+    log.Clear();
+    EXPECT_EQ(RunGame(Headless(0.5)), 0);
+    EXPECT_EQ(log.Count("set aside what cannot be kept as it is: 'Volume' (1e39: too large for a float)"),
+              run == 1 ? 1 : 0);
+    EXPECT_TRUE(log.Contains("summary: level=12 ")) << run;
+    const std::string saved = ReadPrefs();
+    EXPECT_NE(saved.find("\"LevelNumber\": 12"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"SoundOn\": 0"), std::string::npos) << saved;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.json.damaged-1"));
+}
+
+TEST_F(HeadlessRunTest, ARunWithItsOwnPreferenceFileLeavesThePlayersFolderAlone) {
+  const PlayerHome home(folder.Path() / "home");
+  WriteFile("keys.txt", "0.5 key P\n0.6 key O\n");
+  Options options = Headless(1.0);
+  options.level = 3;
+  options.scriptPath = (folder.Path() / "keys.txt").string();
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "home")) << "the player's folder was made";
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "analytics-queue.jsonl"));
+  EXPECT_NE(ReadPrefs().find("\"LevelNumber\": 3"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, APressOfPInAHeadlessRunSavesNoScreenshotAndSaysSo) {
+  WriteFile("keys.txt", "0.5 key P\n");
+  Options options = Headless(1.0);
+  options.scriptPath = (folder.Path() / "keys.txt").string();
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_EQ(log.Count("warning: screenshot not saved: this run draws nothing"), 1);
+  EXPECT_FALSE(log.Contains("***截图成功"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+  }
 }
 
 TEST_F(HeadlessRunTest, HeadlessRunWithoutAnEndIsRefused) {

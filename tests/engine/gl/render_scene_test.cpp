@@ -128,7 +128,7 @@ TEST_F(FixtureSceneTest, AnOutlineChangesOnlyThePixelsAroundTheHighlightedBox) {
 
 TEST_F(FixtureSceneTest, ScreenCaptureWritesAPngOfTheWindowSize) {
   AddOverlay();
-  auto& capture = world_->AddSystem(std::make_unique<ScreenCapture>(*world_));
+  auto& capture = world_->AddSystem(std::make_unique<ScreenCapture>());
   renderer_->ConnectScreenCapture(capture);
   DrawFrame();
   const std::string path =

@@ -31,26 +31,48 @@ Image ReadPng(const std::string& path) {
 
 class ScreenCaptureTest : public ::testing::Test {
  protected:
-  ScreenCaptureTest() : capture(world.AddSystem(std::make_unique<ScreenCapture>(world))) {}
+  ScreenCaptureTest() : capture(world.AddSystem(std::make_unique<ScreenCapture>())) {}
   testing::TempFolder folder;
   World world;
   ScreenCapture& capture;
 };
 
-TEST_F(ScreenCaptureTest, HeadlessCaptureIsABlankOpaquePngOfTheScreenSizeWrittenAtTheEndOfTheFrame) {
-  world.SetScreenSize(108, 192);
+// A renderer that draws every pixel in one colour.
+ScreenCapture::FrameSource SolidFrames(int width, int height) {
+  return [width, height](int& w, int& h, std::vector<unsigned char>& rgba) {
+    w = width;
+    h = height;
+    rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
+    return true;
+  };
+}
+
+TEST_F(ScreenCaptureTest, WithoutARendererACaptureWritesNothingAndSaysWhy) {
+  const std::string requested = folder.File("Shots/requested.png");
+  const std::string now = folder.File("Shots/now.png");
+  EXPECT_FALSE(capture.CanCapture());
+  LogCapture log;
+  capture.RequestCapture(requested);
+  world.Tick(1.0f / 60.0f);
+  EXPECT_FALSE(capture.WriteNow(now));
+  for (const std::string& path : {requested, now}) {
+    EXPECT_EQ(log.Count("error: screen capture '" + path + "': this run draws nothing"), 1) << path;
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("Shots")));
+  EXPECT_EQ(capture.PendingCount(), 0u);
+}
+
+TEST_F(ScreenCaptureTest, ARequestIsWrittenAtTheEndOfTheFrame) {
+  capture.SetFrameSource(SolidFrames(108, 192));
+  EXPECT_TRUE(capture.CanCapture());
   const std::string path = folder.File("Shots/108x192/first.png");
   capture.RequestCapture(path);
   EXPECT_FALSE(std::filesystem::exists(path));
   world.Tick(1.0f / 60.0f);
-
   const Image image = ReadPng(path);
-  ASSERT_EQ(image.width, 108);
-  ASSERT_EQ(image.height, 192);
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-    ASSERT_EQ(image.rgba[i + 3], 255) << "pixel " << i / 4 << " is not opaque";
-    ASSERT_EQ(image.rgba[i], image.rgba[0]) << "pixel " << i / 4 << " is not blank";
-  }
+  EXPECT_EQ(image.width, 108);
+  EXPECT_EQ(image.height, 192);
   EXPECT_EQ(capture.PendingCount(), 0u);
 }
 
@@ -72,7 +94,7 @@ TEST_F(ScreenCaptureTest, WritesTheRenderersFrameTopRowFirst) {
 }
 
 TEST_F(ScreenCaptureTest, WriteNowSavesTheLastFrameWithoutATick) {
-  world.SetScreenSize(30, 40);
+  capture.SetFrameSource(SolidFrames(30, 40));
   EXPECT_TRUE(capture.WriteNow(folder.File("last.png")));
   const Image image = ReadPng(folder.File("last.png"));
   EXPECT_EQ(image.width, 30);
@@ -80,6 +102,7 @@ TEST_F(ScreenCaptureTest, WriteNowSavesTheLastFrameWithoutATick) {
 }
 
 TEST_F(ScreenCaptureTest, FailuresAreLoggedWithThePath) {
+  capture.SetFrameSource(SolidFrames(4, 4));
   testing::WriteText(folder.File("plain-file"), "x");
   const std::string blocked = folder.File("plain-file/shot.png");
   capture.RequestCapture(blocked);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/platform_info.h"
+#include "engine/platform/screen_capture.h"
 #include "tests/game/support/game_harness.h"
 
 namespace game {
@@ -18,6 +19,17 @@ class HotkeyTest : public ::testing::Test {
   void SetUp() override {
     engine::PlatformInfo::SetDataFolder(game.Folder() + "/Assets");
     game.World().CreateNode("DevTools")->AddComponent<jt>();
+  }
+  // Frames as a renderer would hand them over, of the world's screen size.
+  void DrawFrames() {
+    engine::World& world = game.World();
+    world.GetSystem<engine::ScreenCapture>()->SetFrameSource(
+        [&world](int& width, int& height, std::vector<unsigned char>& rgba) {
+          width = world.ScreenWidth();
+          height = world.ScreenHeight();
+          rgba.assign(static_cast<std::size_t>(width) * height * 4, 255);
+          return true;
+        });
   }
   void TearDown() override { engine::PlatformInfo::SetDataFolder(""); }
   void Press(const char* key) {
@@ -42,6 +54,7 @@ TEST(HotkeyFolder, AssetsIsReplacedAndOtherPathsStayAsTheyAre) {
 }
 
 TEST_F(HotkeyTest, ThreePressesWriteThreeFilesIntoOneFolderCountingUp) {
+  DrawFrames();
   for (int i = 1; i <= 3; ++i) Press("P");
   const std::string folder = Folder(540, 960);
   EXPECT_EQ(Files(folder), 3);
@@ -55,6 +68,7 @@ TEST_F(HotkeyTest, ThreePressesWriteThreeFilesIntoOneFolderCountingUp) {
 }
 
 TEST_F(HotkeyTest, ANewScreenSizeGoesIntoANewFolder) {
+  DrawFrames();
   Press("P");
   game.World().SetScreenSize(1080, 1920);
   Press("P");
@@ -63,11 +77,20 @@ TEST_F(HotkeyTest, ANewScreenSizeGoesIntoANewFolder) {
 }
 
 TEST_F(HotkeyTest, BothKeysInOneFrameSaveAndLeaveTimeRunning) {
+  DrawFrames();
   game.Input().Key("P");
   game.Input().Key("O");
   game.Tick();
   EXPECT_EQ(Files(Folder(540, 960)), 1);
   EXPECT_FLOAT_EQ(game.World().GetTime().timeScale, 1.0f);
+}
+
+TEST_F(HotkeyTest, WhenNothingIsDrawnPFreezesTheGameSaysSoAndWritesNothing) {
+  Press("P");
+  EXPECT_FLOAT_EQ(game.World().GetTime().timeScale, 0.0f);
+  EXPECT_EQ(game.Log().Count("warning: screenshot not saved: this run draws nothing"), 1);
+  EXPECT_FALSE(game.Log().Contains("***截图成功"));
+  EXPECT_FALSE(std::filesystem::exists(Folder(540, 960)));
 }
 
 }  // namespace
