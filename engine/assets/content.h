@@ -40,6 +40,9 @@ struct ProjectSettings {
   std::vector<std::string> layerNames = std::vector<std::string>(32);  // by layer number
   // layerCollisions[a] has bit b set when layers a and b collide.
   std::vector<std::uint32_t> layerCollisions = std::vector<std::uint32_t>(32, 0xFFFFFFFFu);
+  // layerPassThrough[a] has bit b set when layers a and b meet (their
+  // contacts are reported) without pushing each other.
+  std::vector<std::uint32_t> layerPassThrough = std::vector<std::uint32_t>(32, 0u);
   std::vector<std::string> tags;
   float fixedTimestep = 0.02f;
 

@@ -2,12 +2,14 @@
 //
 //   { "layers": { "8": "Wall", "12": "Enemy" },
 //     "ignoredCollisions": [ ["Enemy", "Enemy"], [11, "Enemy"] ],
+//     "passThrough": [ ["Projectile", "Player"] ],
 //     "tags": ["End", "Button"],
 //     "fixedTimestep": 0.02 }
 //
 // "layers" names layers by number (0..31); "ignoredCollisions" lists pairs
 // of layers, by name or number, that do not collide (every other pair
-// does); "fixedTimestep" is the physics step in seconds. Every key may be
+// does); "passThrough" pairs whose contacts are reported but that do not
+// push each other (one flies through the other); "fixedTimestep" is the physics step in seconds. Every key may be
 // left out.
 #include <nlohmann/json.hpp>
 
@@ -47,14 +49,17 @@ void ReadLayerNames(ProjectSettings& settings, const nlohmann::json& layers) {
   }
 }
 
-void ReadIgnoredCollisions(ProjectSettings& settings, const nlohmann::json& pairs) {
+// Pairs of layers, each as two names or numbers: clears (or sets) both
+// directions of the pair in `rows`.
+void ReadLayerPairs(ProjectSettings& settings, const nlohmann::json& pairs, std::vector<std::uint32_t>& rows,
+                    bool set) {
   if (!pairs.is_array()) throw ContentError("expected an array of layer pairs");
   for (const nlohmann::json& pair : pairs) {
     if (!pair.is_array() || pair.size() != 2) throw ContentError("expected a pair of layers");
     const int a = ReadLayer(settings, pair[0]);
     const int b = ReadLayer(settings, pair[1]);
-    settings.layerCollisions[a] &= ~(1u << b);
-    settings.layerCollisions[b] &= ~(1u << a);
+    rows[a] = set ? rows[a] | (1u << b) : rows[a] & ~(1u << b);
+    rows[b] = set ? rows[b] | (1u << a) : rows[b] & ~(1u << a);
   }
 }
 
@@ -95,7 +100,7 @@ ProjectSettings ReadProjectSettings(const nlohmann::json& file) {
       } else if (key == "fixedTimestep") {
         settings.fixedTimestep = static_cast<float>(codec::ReadNumber(value));
         if (settings.fixedTimestep <= 0.0f) throw ContentError("expected a step above 0 seconds");
-      } else if (key != "ignoredCollisions") {
+      } else if (key != "ignoredCollisions" && key != "passThrough") {
         throw ContentError("unknown field");
       }
     } catch (const ContentError& error) {
@@ -103,11 +108,13 @@ ProjectSettings ReadProjectSettings(const nlohmann::json& file) {
     }
   }
   // Pairs may name layers, so they are read once every name is known.
-  if (file.contains("ignoredCollisions")) {
+  const std::pair<const char*, bool> pairKeys[] = {{"ignoredCollisions", false}, {"passThrough", true}};
+  for (const auto& [key, set] : pairKeys) {
+    if (!file.contains(key)) continue;
     try {
-      ReadIgnoredCollisions(settings, file["ignoredCollisions"]);
+      ReadLayerPairs(settings, file[key], set ? settings.layerPassThrough : settings.layerCollisions, set);
     } catch (const ContentError& error) {
-      throw ContentError(std::string("field \"ignoredCollisions\": ") + error.what());
+      throw ContentError(std::string("field \"") + key + "\": " + error.what());
     }
   }
   return settings;

@@ -23,6 +23,10 @@ class LayerMatrix {
   LayerMatrix();
 
   bool Collide(int a, int b) const;
+  // Layers that collide but pass through each other: contacts are
+  // reported, neither pushes the other.
+  bool PassThrough(int a, int b) const;
+  void SetPassThrough(int a, int b, bool passThrough);
   // Sets both directions of one pair; layers outside 0..31 are ignored.
   void Set(int a, int b, bool collide);
   // Row a has bit b set when layers a and b collide; missing rows collide
@@ -32,6 +36,7 @@ class LayerMatrix {
 
  private:
   std::array<std::uint32_t, kLayerCount> rows_{};
+  std::array<std::uint32_t, kLayerCount> passRows_{};
 };
 
 }  // namespace engine

@@ -239,6 +239,10 @@ void Move::MakeCopy(engine::Node& gate, float heading) {
   if (!throws || throws->SickleP.empty() || !throws->SickleP[0]) return;
   engine::Node* copy = engine::Instantiate(GetWorld(), *throws->SickleP[0], GetNode().Parent(), GetNode().Position(),
                                            engine::IdentityQuat());
+  // The copy has the sickle's model but meets what this projectile meets:
+  // a rocket's copies burst on walls as the rocket does, rather than fly
+  // through them on the sickle's layer.
+  copy->SetLayer(GetNode().Layer());
   if (Move* move = copy->GetComponent<Move>()) {
     move->Init(GetNum(heading), m_attackType);
     move->MultiplyNodes.emplace_back(&gate);

@@ -32,6 +32,10 @@ FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration
   setNearCallback(&FilteredNearCallback);
 }
 
+bool FilteringDispatcher::needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) {
+  return btCollisionDispatcher::needsResponse(body0, body1) && !scene_->PassThrough(body0, body1);
+}
+
 void InstallChildShapeFilter() {
   gCompoundChildShapePairCallback = &ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;

@@ -13,6 +13,9 @@ class FilteringDispatcher : public btCollisionDispatcher {
  public:
   FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene);
   const PhysicsScene& Scene() const { return *scene_; }
+  // Contacts between layers that pass through each other are kept and
+  // reported, but left out of the solver.
+  bool needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) override;
 
  private:
   const PhysicsScene* scene_;

@@ -187,4 +187,27 @@ bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObje
   return true;
 }
 
+bool PhysicsScene::PassThrough(const btCollisionObject* a, const btCollisionObject* b) const {
+  auto layersOf = [](const btCollisionObject* object) {
+    std::vector<int> layers;
+    if (object->getUserIndex() == kColliderObject) {
+      layers.push_back(static_cast<const ColliderState*>(object->getUserPointer())->collider->GetNode().Layer());
+    } else if (object->getUserIndex() == kBodyObject) {
+      for (const ColliderState* part : static_cast<const BodyState*>(object->getUserPointer())->parts) {
+        layers.push_back(part->collider->GetNode().Layer());
+      }
+    }
+    return layers;
+  };
+  const std::vector<int> first = layersOf(a);
+  const std::vector<int> second = layersOf(b);
+  if (first.empty() || second.empty()) return false;
+  for (int x : first) {
+    for (int y : second) {
+      if (!layers_.PassThrough(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace engine

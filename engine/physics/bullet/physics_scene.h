@@ -121,6 +121,10 @@ class PhysicsScene {
   // least one rigid body, a dynamic one unless a trigger is involved, and
   // layers that collide.
   bool MayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
+  // Whether two Bullet objects that touch pass through each other: every
+  // collider of the one on a layer that passes through every collider's
+  // layer of the other.
+  bool PassThrough(const btCollisionObject* a, const btCollisionObject* b) const;
 
  private:
   BodyState* OwnerFor(const Collider& collider) const;

@@ -57,6 +57,8 @@ TEST(ProjectSettings, WrongValuesNameTheKeyAndTheProblem) {
       {R"({"ignoredCollisions": [["Nope", 1]]})", "field \"ignoredCollisions\": unknown layer name \"Nope\""},
       {R"({"ignoredCollisions": [[1]]})", "expected a pair of layers"},
       {R"({"ignoredCollisions": [[1, 32]]})", "expected an integer from 0 to 31"},
+      {R"({"passThrough": [["Nope", 1]]})", "field \"passThrough\": unknown layer name \"Nope\""},
+      {R"({"passThrough": [1, 2]})", "field \"passThrough\": expected a pair of layers"},
       {R"({"fixedTimestep": 0})", "expected a step above 0 seconds"},
       {R"({"tags": ["End", 3]})", "field \"tags\": expected a string"},
       {R"({"colour": 1})", "field \"colour\": unknown field"},
@@ -72,10 +74,14 @@ TEST(ProjectSettings, WrongValuesNameTheKeyAndTheProblem) {
 }
 
 TEST(ProjectSettings, CollisionPairsMayNameLayersDeclaredLaterInTheFile) {
-  const engine::ProjectSettings settings = ReadProjectSettings(
-      nlohmann::json::parse(R"({"ignoredCollisions": [["Enemy", "Girl"]], "layers": {"12": "Enemy", "13": "Girl"}})"));
+  const engine::ProjectSettings settings = ReadProjectSettings(nlohmann::json::parse(
+      R"({"ignoredCollisions": [["Enemy", "Girl"]], "passThrough": [["Girl", 10]],
+          "layers": {"12": "Enemy", "13": "Girl"}})"));
   EXPECT_FALSE(settings.LayersCollide(12, 13));
   EXPECT_TRUE(settings.LayersCollide(12, 12));
+  EXPECT_EQ(settings.layerPassThrough[13], 1u << 10);
+  EXPECT_EQ(settings.layerPassThrough[10], 1u << 13);
+  EXPECT_EQ(settings.layerPassThrough[12], 0u);
 }
 
 }  // namespace

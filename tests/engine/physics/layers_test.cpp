@@ -9,13 +9,16 @@ namespace {
 constexpr int kWallLayer = 8;
 constexpr int kBodyLayer = 9;
 
-class LayerMatrixTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+// How the ground's layer and the ball's meet.
+enum class Meeting { Collide, Ignore, PassThrough };
 
-TEST_P(LayerMatrixTest, LayersThatDoNotCollideNeitherTouchNorReport) {
-  const bool collide = GetParam();
+class LayerMatrixTest : public PhysicsFixture, public ::testing::WithParamInterface<Meeting> {};
+
+TEST_P(LayerMatrixTest, LayersCollideIgnoreOrPassThroughReportingTheContact) {
+  const Meeting meeting = GetParam();
   ProjectSettings settings;
-  settings.layerCollisions[kWallLayer] &= ~(1u << kBodyLayer);
-  if (collide) settings.layerCollisions[kWallLayer] |= 1u << kBodyLayer;
+  if (meeting == Meeting::Ignore) settings.layerCollisions[kWallLayer] &= ~(1u << kBodyLayer);
+  if (meeting == Meeting::PassThrough) settings.layerPassThrough[kBodyLayer] |= 1u << kWallLayer;
   physics.ApplySettings(settings);
   Node* ground = Ground();
   ground->SetLayer(kWallLayer);
@@ -23,16 +26,20 @@ TEST_P(LayerMatrixTest, LayersThatDoNotCollideNeitherTouchNorReport) {
   Rigidbody* ball = Ball("Ball", Vec3(0.0f, 1.0f, 0.0f));
   ball->GetNode().SetLayer(kBodyLayer);
   Steps(60);
-  if (collide) {
+  if (meeting == Meeting::Collide) {
     EXPECT_NEAR(ball->GetNode().Position().y, 0.5f, 0.05f);
-    EXPECT_EQ(events, std::vector<std::string>{"ground hit Ball"});
   } else {
     EXPECT_LT(ball->GetNode().Position().y, -2.0f);
+  }
+  if (meeting == Meeting::Ignore) {
     EXPECT_TRUE(events.empty());
+  } else {
+    EXPECT_EQ(events, std::vector<std::string>{"ground hit Ball"});
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LayerMatrixTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AllMeetings, LayerMatrixTest,
+                         ::testing::Values(Meeting::Collide, Meeting::Ignore, Meeting::PassThrough));
 
 TEST(LayerMatrix, SettingsRowsAreMadeSymmetric) {
   ProjectSettings settings;
@@ -43,6 +50,11 @@ TEST(LayerMatrix, SettingsRowsAreMadeSymmetric) {
   EXPECT_FALSE(layers.Collide(5, 3));
   EXPECT_TRUE(layers.Collide(3, 4));
   EXPECT_FALSE(layers.Collide(3, 32));
+  settings.layerPassThrough[6] |= 1u << 2;  // one direction is enough
+  layers.Assign(settings);
+  EXPECT_TRUE(layers.PassThrough(2, 6));
+  EXPECT_TRUE(layers.PassThrough(6, 2));
+  EXPECT_FALSE(layers.PassThrough(2, 5));
 }
 
 TEST(LayerMask, GameMasksSelectTheirLayers) {

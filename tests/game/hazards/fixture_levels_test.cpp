@@ -152,6 +152,19 @@ TEST_F(FixtureLevelTest, MultiplyGateTurnsOneSickleIntoThreeTenDegreesApart) {
   EXPECT_NEAR(headings[2], 350.0f, 1e-3f);
 }
 
+TEST_F(FixtureLevelTest, RocketCopiesMadeByAGateBurstOnTheWallAsTheRocketDoes) {
+  Load(12);
+  ThrowStraight();
+  int most = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    game.Tick();
+    most = std::max(most, SickleManager::Instance()->bornParent->ChildCount());
+  }
+  EXPECT_EQ(most, 3);
+  EXPECT_EQ(SickleManager::Instance()->bornParent->ChildCount(), 0);
+  EXPECT_EQ(Living(), 3);  // none got past the wall to the enemies behind it
+}
+
 TEST_F(FixtureLevelTest, CutRopeFreesTheBoxToTheXYPlane) {
   Load(8);
   auto* controller = LevelRoot().Find("RopeSolver")->GetComponent<RopeController>();
