@@ -154,12 +154,15 @@ std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
 }
 
 // The GL renderer drawing `world` into `window`, the world's screen sized to
-// it; null, with the benchmark skipped, when the renderer cannot start.
+// it, with the anti-aliasing samples of the benchmark's argument; null, with
+// the benchmark skipped, when the renderer cannot start.
 GlRenderer* AddRenderer(benchmark::State& state, World& world, Window& window) {
   const glm::ivec2 drawable = window.DrawableSize();
   world.SetScreenSize(drawable.x, drawable.y);
   std::string error;
-  auto created = GlRenderer::Create(world, window, error);
+  GlRendererOptions options;
+  options.antiAliasingSamples = static_cast<int>(state.range(0));
+  auto created = GlRenderer::Create(world, window, error, options);
   if (!created) {
     state.SkipWithError(error.c_str());
     return nullptr;
@@ -185,7 +188,8 @@ void BM_RenderFrame(benchmark::State& state) {
   MeasureFrames(state, *renderer, *window);
 }
 
-BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The argument is the anti-aliasing samples a pixel: 0 (off) and 4 (the game's).
+BENCHMARK(BM_RenderFrame)->ArgName("aa")->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The renderer's own share of the frame: walking the same scene and filling
 // the draw lists, with no GL call.
@@ -247,6 +251,6 @@ void BM_RenderLevel5(benchmark::State& state) {
   AnalyticsClient::SetCurrent(nullptr);
 }
 
-BENCHMARK(BM_RenderLevel5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderLevel5)->ArgName("aa")->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,53 +1,85 @@
 #include "engine/gl/frame_target.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
 FrameTarget::~FrameTarget() { Release(); }
 
-void FrameTarget::Release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-  framebuffer_ = color_ = depthStencil_ = 0;
-  size_ = glm::ivec2(0);
+FrameTarget::Buffers FrameTarget::MakeBuffers(glm::ivec2 size, int samples, bool depth) {
+  Buffers buffers;
+  glGenRenderbuffers(1, &buffers.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  if (depth) {
+    glGenRenderbuffers(1, &buffers.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers.depthStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+  }
+  glGenFramebuffers(1, &buffers.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers.color);
+  if (depth) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers.depthStencil);
+  }
+  return buffers;
 }
 
-void FrameTarget::Bind(glm::ivec2 pixels) {
+void FrameTarget::ReleaseBuffers(Buffers& buffers) {
+  if (buffers.framebuffer) glDeleteFramebuffers(1, &buffers.framebuffer);
+  if (buffers.color) glDeleteRenderbuffers(1, &buffers.color);
+  if (buffers.depthStencil) glDeleteRenderbuffers(1, &buffers.depthStencil);
+  buffers = Buffers{};
+}
+
+void FrameTarget::Release() {
+  ReleaseBuffers(resolved_);
+  ReleaseBuffers(multisampled_);
+  size_ = glm::ivec2(0);
+  samples_ = 0;
+}
+
+void FrameTarget::Bind(glm::ivec2 pixels, int samples) {
   pixels = glm::max(pixels, glm::ivec2(1));
-  if (pixels != size_) {
+  samples = samples > 1 ? samples : 0;
+  if (pixels != size_ || samples != askedSamples_) {
     Release();
     size_ = pixels;
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
-    glGenRenderbuffers(1, &depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    askedSamples_ = samples;
+    GLint most = 0;
+    if (samples > 0) glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = most > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+    // A multisampled frame needs depth only where it is drawn.
+    resolved_ = MakeBuffers(size_, 0, samples_ == 0);
+    if (samples_ > 0) multisampled_ = MakeBuffers(size_, samples_, true);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? multisampled_.framebuffer : resolved_.framebuffer);
   glViewport(0, 0, size_.x, size_.y);
 }
 
+void FrameTarget::Resolve() const {
+  if (samples_ == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
+}
+
 void FrameTarget::PresentToWindow() const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool FrameTarget::ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) const {
-  if (!framebuffer_) return false;
+  if (!resolved_.framebuffer) return false;
   width = size_.x;
   height = size_.y;
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   rgba.resize(row * static_cast<std::size_t>(height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

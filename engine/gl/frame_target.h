@@ -1,6 +1,10 @@
 // The frame is drawn into an offscreen target the size of the drawable and
 // then copied to the window. The target keeps the last frame after the
 // window's buffers were swapped, so a screenshot can read it at any time.
+//
+// With multisampling (anti-aliasing) the frame is drawn into a target of
+// several samples a pixel, then resolved into a plain one, which the window
+// and screenshots read.
 #pragma once
 
 #include <vector>
@@ -17,21 +21,36 @@ class FrameTarget {
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
 
-  // Makes the target `pixels` big (reallocating only on a change) and binds it.
-  void Bind(glm::ivec2 pixels);
+  // Makes the target `pixels` big with `samples` samples a pixel (0 or 1:
+  // no multisampling; more than the driver offers: its most), reallocating
+  // only on a change, and binds it for drawing.
+  void Bind(glm::ivec2 pixels, int samples);
+  // Ends the frame's drawing: a multisampled frame is resolved into the
+  // plain target that the window and screenshots read.
+  void Resolve() const;
   // Copies the frame to the window's own framebuffer.
   void PresentToWindow() const;
   // The last frame as RGBA, rows from the top down; false before the first.
   bool ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) const;
   glm::ivec2 Size() const { return size_; }
+  // Samples a pixel of the drawing target: 0 without multisampling.
+  int Samples() const { return samples_; }
 
  private:
+  struct Buffers {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depthStencil = 0;
+  };
+  static Buffers MakeBuffers(glm::ivec2 size, int samples, bool depth);
+  static void ReleaseBuffers(Buffers& buffers);
   void Release();
 
   glm::ivec2 size_{0};
-  GLuint framebuffer_ = 0;
-  GLuint color_ = 0;
-  GLuint depthStencil_ = 0;
+  int samples_ = 0;
+  int askedSamples_ = 0;
+  Buffers resolved_;      // single-sampled: what is shown and read
+  Buffers multisampled_;  // drawn into when samples_ > 0
 };
 
 }  // namespace engine

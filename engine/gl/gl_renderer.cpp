@@ -65,7 +65,7 @@ void GlRenderer::Render() {
   collector_.Collect(world_, lists_);
   meshes_->Upload(lists_);
   shadowsCast_ = shadows_ && meshes_->CastShadows(lists_, *shadows_, options_.light);
-  target_.Bind(drawable);
+  target_.Bind(drawable, options_.antiAliasingSamples);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -85,6 +85,7 @@ void GlRenderer::Render() {
   for (std::size_t i = 0; i < lists_.cameras.size(); ++i) DrawCamera(*lists_.cameras[i], i == 0, now);
   DrawScreenCanvases();
   glDisable(GL_SCISSOR_TEST);
+  target_.Resolve();
   target_.PresentToWindow();
   // Hands the recorded frame to the driver's thread now, so that it is not
   // left for the game's thread to run when the buffers swap.

@@ -34,6 +34,10 @@ class Window;
 struct GlRendererOptions {
   // Texels on a side of the shadow map; 0 draws no shadows.
   int shadowMapSize = 1024;
+  // Anti-aliasing: samples a pixel of the frame's multisampling (edges of
+  // shapes, lines and text drawn smooth); 0 draws without it. More than the
+  // driver offers gives its most.
+  int antiAliasingSamples = 4;
   LightSettings light;
   UiFontFiles fonts;
 };

@@ -42,7 +42,7 @@ class GlSceneTest : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no GL context can be made here: " << error;
     world_ = std::make_unique<World>();
     world_->SetScreenSize(kWidth, kHeight);
-    auto renderer = GlRenderer::Create(*world_, *window_, error);
+    auto renderer = GlRenderer::Create(*world_, *window_, error, rendererOptions_);
     ASSERT_NE(renderer, nullptr) << error;
     renderer_ = &world_->AddSystem(std::move(renderer));
   }
@@ -97,6 +97,7 @@ class GlSceneTest : public ::testing::Test {
 
   Rgb PixelOf(const Vec3& world) const { return PixelAt(ScreenPointOf(world)); }
 
+  GlRendererOptions rendererOptions_;  // a test may change them before SetUp
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   GlRenderer* renderer_ = nullptr;

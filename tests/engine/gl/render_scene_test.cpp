@@ -208,3 +208,48 @@ TEST_F(EffectsTest, AParticleSystemDrawsItsParticlesWhereTheyAre) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A white line slanting across the dark view: without anti-aliasing every
+// pixel is either the line's or the background's; with it, the pixels along
+// its edges are shades between the two.
+class AntiAliasingTest : public GlSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    rendererOptions_.antiAliasingSamples = GetParam();
+    GlSceneTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    AddCamera();
+    auto* line = world_->CreateNode("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({Vec3(-2.0f, 0.0f, -1.0f), Vec3(2.0f, 0.5f, 1.0f)});
+    line->width = 0.3f;
+  }
+  int ShadesBetween() const {
+    const Rgb background = PixelAt(Vec2(2.0f, 2.0f));
+    int between = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb c = PixelAt(Vec2(static_cast<float>(x), static_cast<float>(y)));
+        if (!Same(c, background) && !Same(c, Rgb{255, 255, 255})) ++between;
+      }
+    }
+    return between;
+  }
+};
+
+TEST_P(AntiAliasingTest, SmoothsEdgesOnlyWhenSwitchedOn) {
+  DrawFrame();
+  ASSERT_GT(renderer_->LastDrawLists().lines.size(), 0u);
+  if (GetParam() == 0) {
+    EXPECT_EQ(ShadesBetween(), 0);
+  } else {
+    EXPECT_GT(ShadesBetween(), 100) << "the edges of a line across the view";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest, ::testing::Values(0, 4));
+
+}  // namespace
+}  // namespace engine::testing
