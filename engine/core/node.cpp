@@ -90,6 +90,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   const Vec3 worldScale = LossyScale();
 
   std::unique_ptr<Node> self = DetachFromParent();
+  world_->NoteStructureChanged();
   parent_ = target;
   target->children_.push_back(std::move(self));
   MarkTransformChanged();

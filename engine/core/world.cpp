@@ -51,6 +51,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
   Node* target = parent ? parent : root_.get();
   auto node = std::unique_ptr<Node>(new Node(*this, std::move(name)));
   Node* raw = node.get();
+  NoteStructureChanged();
   raw->parent_ = target;
   raw->activeInHierarchy_ = target->activeInHierarchy_;
   target->children_.push_back(std::move(node));
@@ -67,6 +68,7 @@ Node* World::FindNode(std::string_view path) const { return root_->Find(path); }
 
 void World::Destroy(Object* object) {
   if (!object || object->pendingDestroy_) return;
+  NoteStructureChanged();
   if (auto* node = dynamic_cast<Node*>(object)) {
     std::vector<Node*> subtree;
     CollectDepthFirst(*node, subtree);
@@ -98,9 +100,13 @@ void World::SetScreenSize(int width, int height) {
 
 // --- Hook dispatch --------------------------------------------------------
 
-void World::OnComponentAttached(Component& component) { ActivateComponent(component); }
+void World::OnComponentAttached(Component& component) {
+  NoteStructureChanged();
+  ActivateComponent(component);
+}
 
 void World::OnComponentEnabledChanged(Component& component) {
+  NoteStructureChanged();
   if (component.enabled_) {
     ActivateComponent(component);
   } else {
@@ -109,6 +115,7 @@ void World::OnComponentEnabledChanged(Component& component) {
 }
 
 void World::OnActivationChanged(Node& node, bool becameActive) {
+  NoteStructureChanged();
   for (std::size_t i = 0; i < node.components_.size(); ++i) {
     Component& component = *node.components_[i];
     if (becameActive) {
@@ -225,6 +232,7 @@ void World::CallOnDestroy(Node& node) {
 void World::FlushDestroys() {
   // OnDestroy may destroy more; go round until nothing is left.
   while (!pendingDestroy_.empty()) {
+    NoteStructureChanged();
     std::vector<Ref<Object>> batch;
     batch.swap(pendingDestroy_);
 

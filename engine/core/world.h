@@ -14,6 +14,7 @@
 //   9. deferred destroys: OnDestroy runs and handles go empty
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -111,6 +112,12 @@ class World {
 
   RoutineRunner& Routines() { return routines_; }
 
+  // Goes up whenever the scene's structure changes: a node made, moved to
+  // another parent, activated or deactivated, a component added, enabled,
+  // disabled, marked for destruction or deleted. Caches of what lies where
+  // in the tree (canvases, their rectangles) stay good while it stays.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
+
  private:
   friend class Node;
   friend class Component;
@@ -130,7 +137,10 @@ class World {
   void ForgetComponent(Component& component);
   void CallOnDestroy(Node& node);
 
+  void NoteStructureChanged() { ++structureVersion_; }
+
   std::unique_ptr<Node> root_;
+  std::uint64_t structureVersion_ = 0;
   std::vector<Component*> behaviours_;  // awoken components, in Awake order
   std::vector<Ref<Object>> pendingDestroy_;
   int constructionDepth_ = 0;

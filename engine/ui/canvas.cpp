@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_input_system.h"
 
 namespace engine {
@@ -92,9 +94,41 @@ void Canvas::PlaceOnCameraPlane(const Camera& camera, float pixelsPerUnit) {
   node.SetLocalScale(Vec3(worldPerUnit));
 }
 
+const std::vector<Canvas::LaidOutRect>& Canvas::RectsBelow() {
+  const std::uint64_t version = GetWorld().StructureVersion();
+  if (version == rectsVersion_) return rects_;
+  rectsVersion_ = version;
+  rects_.clear();
+  std::unordered_map<const RectTransform*, int> listed;
+  for (RectTransform* rect : GetNode().GetComponentsInChildren<RectTransform>(true)) {
+    // Parents come first, so the parent's entry (if any) is already listed.
+    const Node* parentNode = rect->GetNode().Parent();
+    const RectTransform* parentRect = parentNode ? parentNode->GetComponent<RectTransform>() : nullptr;
+    const auto found = parentRect ? listed.find(parentRect) : listed.end();
+    const int parent = found == listed.end() ? -1 : found->second;
+    listed.emplace(rect, static_cast<int>(rects_.size()));
+    rects_.push_back({rect, parent});
+  }
+  return rects_;
+}
+
 void Canvas::Refresh() {
   FitToScreen();
-  for (RectTransform* rect : GetNode().GetComponentsInChildren<RectTransform>(true)) rect->Sync();
+  // Parent first, each rectangle laid out in its parent's rectangle as just
+  // worked out; the same sums as RectTransform::Sync, done once each.
+  const std::vector<LaidOutRect>& rects = RectsBelow();
+  std::vector<UiRect> laidOut(rects.size());
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const LaidOutRect& entry = rects[i];
+    UiRect parentRect;
+    if (entry.parent >= 0) {
+      parentRect = laidOut[static_cast<std::size_t>(entry.parent)];
+    } else if (const Node* parentNode = entry.rect->GetNode().Parent()) {
+      if (const RectTransform* above = parentNode->GetComponent<RectTransform>()) parentRect = above->Rect();
+    }
+    entry.rect->SyncIn(parentRect);
+    laidOut[i] = entry.rect->RectIn(parentRect);
+  }
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@
 // its node, and its controls draw and take hits in hierarchy order.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/assets/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
@@ -83,7 +86,20 @@ class Canvas : public Component {
   bool IsOverlay() const;
 
  private:
+  // A rectangle below the canvas and where its parent's rectangle stands
+  // in the list (-1: its parent has none).
+  struct LaidOutRect {
+    RectTransform* rect;
+    int parent;
+  };
+
   void PlaceOnCameraPlane(const Camera& camera, float pixelsPerUnit);
+  // The rectangles at and below the canvas's node, parent before children;
+  // found again only after the scene's structure changed.
+  const std::vector<LaidOutRect>& RectsBelow();
+
+  std::vector<LaidOutRect> rects_;
+  std::uint64_t rectsVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

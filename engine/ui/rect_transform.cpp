@@ -49,23 +49,22 @@ UiRect RectTransform::ParentRect() const {
   return parentRect ? parentRect->Rect() : UiRect{};
 }
 
-Vec2 RectTransform::Size() const { return ParentRect().size * (anchorMax - anchorMin) + sizeDelta; }
+Vec2 RectTransform::Size() const { return RectIn(ParentRect()).size; }
 
-UiRect RectTransform::Rect() const {
-  const Vec2 size = Size();
+UiRect RectTransform::Rect() const { return RectIn(ParentRect()); }
+
+UiRect RectTransform::RectIn(const UiRect& parentRect) const {
+  const Vec2 size = parentRect.size * (anchorMax - anchorMin) + sizeDelta;
   return {-pivot * size, size};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  const UiRect parent = ParentRect();
-  const Vec2 low = parent.PointAt(anchorMin);
-  const Vec2 high = parent.PointAt(anchorMax);
-  return low + (high - low) * pivot;
-}
+void RectTransform::Sync() { SyncIn(ParentRect()); }
 
-void RectTransform::Sync() {
+void RectTransform::SyncIn(const UiRect& parentRect) {
   Node& node = GetNode();
-  const Vec2 reference = AnchorReference();
+  const Vec2 low = parentRect.PointAt(anchorMin);
+  const Vec2 high = parentRect.PointAt(anchorMax);
+  const Vec2 reference = low + (high - low) * pivot;
   Vec3 local = node.LocalPosition();
   if (!laidOut_) {
     if (anchoredPosition_.authored) {

@@ -77,6 +77,12 @@ class RectTransform : public Component {
   // point (see the top of this file). Canvas::Refresh calls it for every
   // rectangle each frame; the queries above call it themselves.
   void Sync();
+  // Sync for a parent whose rectangle (in its own space) is already known:
+  // a canvas laying out its rectangles parent first passes each one its
+  // parent's, rather than each working its parent's out again.
+  void SyncIn(const UiRect& parentRect);
+  // The rectangle (as Rect) for a parent rectangle already known.
+  UiRect RectIn(const UiRect& parentRect) const;
   // Brings the root canvas's placement (screen and camera) and every
   // rectangle from it down to this one up to date.
   void SyncFromCanvas();
@@ -85,7 +91,6 @@ class RectTransform : public Component {
   // The parent's rectangle in the parent's space; an empty one at the
   // origin when the parent has no RectTransform.
   UiRect ParentRect() const;
-  Vec2 AnchorReference() const;
 
   AuthoredVec2 anchoredPosition_;
   bool laidOut_ = false;

@@ -16,21 +16,6 @@
 namespace engine {
 namespace {
 
-// The root canvases on active nodes, in draw order.
-std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
-  std::vector<Canvas*> canvases;
-  for (Node* root : world.RootNodes()) {
-    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
-      if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
-    }
-  }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->IsOverlay() != b->IsOverlay()) return b->IsOverlay();
-    return a->sortOrder < b->sortOrder;
-  });
-  return canvases;
-}
-
 bool IsControl(const Node& node) {
   if (const Image* image = node.GetComponent<Image>(); image && image->IsActiveAndEnabled() && image->raycastTarget) {
     return true;
@@ -63,9 +48,29 @@ void HitBelow(Node& node, const Vec2& screenPoint, Camera* camera, Node*& topmos
 
 UiHit UiInputSystem::HitAt(const Vec2& screenPoint) const { return HitAt(screenPoint, true); }
 
+const std::vector<Canvas*>& UiInputSystem::CanvasesInDrawOrder() const {
+  const std::uint64_t version = world_->StructureVersion();
+  if (version != canvasesVersion_) {
+    canvasesVersion_ = version;
+    canvases_.clear();
+    for (Node* root : world_->RootNodes()) {
+      for (Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases_.push_back(canvas);
+      }
+    }
+  }
+  // Sort orders may change at any time; hierarchy order breaks ties.
+  drawOrder_ = canvases_;
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->IsOverlay() != b->IsOverlay()) return b->IsOverlay();
+    return a->sortOrder < b->sortOrder;
+  });
+  return drawOrder_;
+}
+
 UiHit UiInputSystem::HitAt(const Vec2& screenPoint, bool refreshLayout) const {
   UiHit hit;
-  for (Canvas* canvas : CanvasesInDrawOrder(*world_)) {
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
     if (canvas->renderMode == RenderMode::WorldSpace && !canvas->worldCamera) continue;
     if (refreshLayout) canvas->Refresh();
     Node* topmost = nullptr;
@@ -76,6 +81,14 @@ UiHit UiInputSystem::HitAt(const Vec2& screenPoint, bool refreshLayout) const {
 }
 
 void UiInputSystem::HitTestPointer(InputState& input) {
+  // A pointer that neither moved nor acts over a scene of the same
+  // structure keeps the last answer.
+  const bool acting = input.pointerPressed || input.pointerReleased || pressed_.Get();
+  const std::uint64_t version = world_->StructureVersion();
+  if (!acting && tested_ && version == testedVersion_ && input.pointerPosition == testedPointer_) return;
+  tested_ = true;
+  testedVersion_ = version;
+  testedPointer_ = input.pointerPosition;
   // The canvases laid themselves out in this frame's late update, and the
   // frame was drawn so: the pointer meets what the player sees.
   const UiHit hit = HitAt(input.pointerPosition, false);

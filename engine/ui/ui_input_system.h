@@ -1,11 +1,14 @@
 // Pointer input for the user interface: which control is under the
 // pointer, and button clicks.
 //
-// At the end of every frame (HitTestPointer) the system finds the topmost
+// At the end of a frame (HitTestPointer) the system finds the topmost
 // control under the pointer and stores in InputState::pointerOverControl
-// whether there is one, for the next frame's code to read. A control is an
-// active, enabled Image with raycastTarget, or an active, enabled Button,
-// whose rectangle holds the pointer. Canvases are searched in draw order:
+// whether there is one, for the next frame's code to read. It looks again
+// only when the pointer moved, went down or up, holds a button down, or the
+// scene's structure changed (World::StructureVersion); a control that only
+// slides under a still pointer is seen when the pointer next moves or acts.
+// A control is an active, enabled Image with raycastTarget, or an active,
+// enabled Button, whose rectangle holds the pointer. Canvases are searched in draw order:
 // camera and world canvases by sort order, then overlays by sort order
 // (equal ones in hierarchy order); inside a canvas, parents before
 // children, children in order. The last one drawn is the topmost.
@@ -20,7 +23,9 @@
 // game to leave such a press to the interface.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -28,6 +33,8 @@
 #include "engine/math/math.h"
 
 namespace engine {
+
+class Canvas;
 
 struct UiHit {
   // The topmost control under the point; null when none.
@@ -57,11 +64,21 @@ class UiInputSystem final : public WorldSystem {
 
  private:
   UiHit HitAt(const Vec2& screenPoint, bool refreshLayout) const;
+  // The root canvases on active nodes, in draw order.
+  const std::vector<Canvas*>& CanvasesInDrawOrder() const;
 
   World* world_;
   Ref<Button> pressed_;
   // Unscaled seconds of the last pointer click; none yet.
   double lastClickTime_ = -1.0;
+  // The root canvases, found again when the scene's structure changed.
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::uint64_t canvasesVersion_ = ~std::uint64_t{0};
+  mutable std::vector<Canvas*> drawOrder_;
+  // What the last end-of-frame hit test was made for.
+  bool tested_ = false;
+  std::uint64_t testedVersion_ = 0;
+  Vec2 testedPointer_{0.0f};
 };
 
 // The world's UI input system, added on first use (every canvas adds it).
