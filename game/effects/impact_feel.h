@@ -29,7 +29,7 @@ class ImpactFeel : public BaseManager<ImpactFeel> {
  public:
   static void Describe(engine::ComponentType<ImpactFeel>& type);
 
-  float shakeDistance = 0.35f;     // world units of view offset at strength 1
+  float shakeDistance = 0.22f;     // world units of view offset at strength 1
   float shakeSeconds = 0.3f;       // real seconds for a shake to die away
   float killShake = 0.35f;         // strength of the shake of a kill
   float flashSeconds = 0.12f;      // real seconds of a hit's white flash
