@@ -250,9 +250,10 @@ class Level:
         solver = self.name("RopeSolver")
         box_name = self.name("HangingBox")
         # The box hangs below the sickle's flight (its sphere reaches down to
-        # 0.65): a sickle that struck the box would shove it off its line.
+        # 0.65; a sickle that struck the box would shove it off its line), so
+        # he stands at least 2.3 below the floor.
         scale = 0.6
-        centre = ground + framing.FIGURE_HEIGHT + 0.1 + scale / 2
+        centre = ground + framing.FIGURE_HEIGHT + 0.35 + scale / 2  # clear of him as he bobs in his taunt
         self.add(node(solver, components=[{"type": "RopeSolver"},
                                           {"type": "RopeController", "boxRigidbody": box_name}],
                       children=[node("Rope", components=[{

@@ -28,11 +28,11 @@ def level2():
 def level3():
     # Rocket: one burst takes both enemies standing together.
     L = Level(3, [R, R], floor="GroundSand")
-    L.room(-3, -5, 3, 5)
+    L.room(-3, -5, 3, 5, sides="n")
     L.wall(-2.6, 0.5, -1.6, 1.5, height=LOW_WALL, name="Crate")
     L.player(0, -4)
-    L.enemy(1.5, 3.0)
-    L.enemy(2.2, 3.7)
+    L.enemy(1.5, 3.6)
+    L.enemy(2.3, 3.3)
     return L
 
 
@@ -70,7 +70,7 @@ def level6():
 def level7():
     # Barrel: one hit on it takes the whole group.
     L = Level(7, [S, S], floor="GroundSand")
-    L.room(-3, -5, 3, 5)
+    L.room(-3, -5, 3, 5, sides="new")
     L.player(-1, -4)
     L.barrel(1.3, 2.3)
     L.enemy(0.1, 3.2)
@@ -82,7 +82,7 @@ def level7():
 def level8():
     # Multiply gate: one sickle becomes three.
     L = Level(8, [S, S], floor="GroundTiles")
-    L.room(-3, -5, 3, 5)
+    L.room(-3, -5, 3, 5, sides="ew")
     L.gate(0, -2)
     L.player(0, -4)
     L.enemy(0, 3)
@@ -160,7 +160,7 @@ def level13():
     # Breakable crates: a sickle smashes one and comes back; the next flies through the gap.
     L = Level(13, [S, S, S], floor="GroundWood")
     L.room(-3, -5, 3, 5, sides="ew")
-    L.player(0.5, -4)
+    L.player(-0.8, -4)
     for x in (-2.5, -1.5, -0.5, 0.5, 1.5, 2.5):
         L.crate(x, 1.2)
     L.enemy(0.5, 3.2)
@@ -175,8 +175,8 @@ def level14():
     # Straight on: a sickle crossing the rope at a slant would knock the box
     # sideways out of the pit instead of letting it drop.
     L.player(0.8, -4)
-    L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.0)
-    L.hanging_box(0.8, 0.6, ground=-2.0)
+    L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
+    L.hanging_box(0.8, 0.6, ground=-2.3)
     return L
 
 
@@ -208,8 +208,8 @@ def level17():
     L = Level(17, [S, S], floor="GroundStone")
     L.room(-3, -5, 3, 5, sides="nsew")
     L.player(0, -4)
-    L.wall(-3, 1.0, -0.6, 1.4, height=LOW_WALL, name="CoverWest")
-    L.wall(0.6, 1.0, 3, 1.4, height=LOW_WALL, name="CoverEast")
+    L.wall(-3, 1.0, 0.6, 1.4, height=LOW_WALL, name="CoverWest")
+    L.wall(1.6, 1.0, 3, 1.4, height=LOW_WALL, name="CoverEast")
     L.walker([(-2.0, 2.4), (2.0, 2.4), (2.0, 3.8), (-2.0, 3.8)], 6.0, loop=True)
     return L
 
@@ -249,9 +249,145 @@ def level20():
     return L
 
 
+def level21():
+    # Vases: a rocket on the vase in the gap bursts over both enemies behind it.
+    L = Level(21, [R, R], floor="GroundTiles")
+    L.room(-3, -5, 3, 5)
+    L.player(-1.6, -4)
+    L.wall(-3, 2.0, -0.35, 2.4, height=LOW_WALL, name="CoverWest")
+    L.wall(0.35, 2.0, 3, 2.4, height=LOW_WALL, name="CoverEast")
+    L.vase(0, 2.2)
+    L.enemy(-1.0, 3.5)
+    L.enemy(1.0, 3.5)
+    L.vase(-2.2, 0.2)
+    return L
+
+
+def level22():
+    # Gate and wall: the three sickles from the gate bank off the wall behind the cover.
+    L = Level(22, [S, S], floor="GroundStone")
+    L.room(-3, -5, 3, 5, sides="e")
+    L.player(-1.5, -4)
+    L.gate(0.2, -1.6, heading=25)
+    L.wall(-3, 1.0, 1.4, 1.4, height=LOW_WALL, name="Cover")
+    L.enemy(-1.6, 3.4)
+    L.enemy(-0.3, 3.8)
+    L.enemy(0.9, 3.3)
+    return L
+
+
+def level23():
+    # Armour beside a barrel: three hits, or one good bounce into the barrel.
+    L = Level(23, [S, S, S], floor="GroundSand")
+    L.room(-3, -5, 3, 5, sides="w")
+    L.player(1.2, -4)
+    L.wall(-1.6, 1.2, 3, 1.6, height=LOW_WALL, name="Cover")
+    L.barrel(-0.4, 3.0)
+    L.enemy(0.8, 3.4, armoured=True)
+    L.enemy(-1.6, 3.6)
+    L.enemy(0.4, 3.7)
+    return L
+
+
+def level24():
+    # Zig-zag: two bounces down the crooked hall, past the hostage.
+    L = Level(24, [S, S], floor="GroundWood")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(2.0, -4)
+    L.wall(-1.2, -1.9, 3, -1.5, height=LOW_WALL, name="CoverLow")
+    L.wall(-3, 1.0, 1.3, 1.4, height=LOW_WALL, name="CoverHigh")
+    L.hostage(-2.2, -0.4)
+    L.enemy(-1.8, 3.6)
+    return L
+
+
+def level25():
+    # Sliding box and button: hit the button when the box is out of the way.
+    L = Level(25, [S, S], floor="GroundTiles")
+    L.room(-3, -5, 3, 5, sides="w")
+    L.player(0.5, -4)
+    L.wall(-3, 1.6, 3, 2.0, height=LOW_WALL, name="Barrier")
+    L.button(1.8, 1.45, ["Charge"], heading=15)
+    L.moving_box(1.8, 0.2, (-2.6, 0, 0), 1.2)
+    L.charge(0.2, 3.4)
+    L.enemy(-1.2, 3.3)
+    L.enemy(1.6, 3.5)
+    return L
+
+
+def level26():
+    # Patrol behind the vases: the flask finds him where the sickle cannot.
+    L = Level(26, [S, P], floor="GroundGrass")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(0, -4)
+    for x in (-2.0, -1.0, 0.0, 1.0, 2.0):
+        L.vase(x, 1.6)
+    L.wall(-3, 2.2, 3, 2.5, height=LOW_WALL, name="Fence")
+    L.enemy(2.3, 0.6)
+    L.walker([(-2.0, 3.0), (2.0, 3.0), (2.0, 3.8), (-2.0, 3.8)], 5.0, loop=True)
+    return L
+
+
+def level27():
+    # Rope round the corner: only a bounce off the wall crosses the rope.
+    L = Level(27, [S, S], floor="GroundStone")
+    L.pitch = 46  # steep enough to see into the pit
+    L.room(-2.4, -5, 2.4, 4, sides="w", floor=False)
+    L.player(1.4, -4)
+    L.wall(-0.5, -1.6, 2.4, -1.2, height=LOW_WALL, name="Cover")
+    L.pit(-0.8, 0.9, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
+    L.hanging_box(-0.8, 0.9, ground=-2.3)
+    return L
+
+
+def level28():
+    # A vase before the button: smash it, press the button, the ledge goes and the block drops.
+    L = Level(28, [S, S, S], floor="GroundWood")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(-0.5, -4)
+    L.wall(-3, 0.4, 1.4, 0.8, height=LOW_WALL, name="WallWest")
+    L.wall(2.4, 0.4, 3, 0.8, height=LOW_WALL, name="WallEast")
+    L.vase(1.9, 0.6)
+    L.button(1.9, 1.6, ["Shelf"], vanish=True, heading=20)
+    pen(L, -2.2, 1.6, -0.2, 3.4)
+    L.enemy(-1.2, 2.5)
+    L.shelf(-1.2, 2.5, 2.6)
+    L.block(-1.2, 2.5, y=2.6)
+    return L
+
+
+def level29():
+    # Live wire and a rocket: the patrol steps on the wire; the rocket takes the pair.
+    L = Level(29, [R, R], floor="GroundSand")
+    L.room(-3, -5, 3, 5)
+    L.player(1.2, -4)
+    L.wall(-3, 0.4, -0.4, 0.8, height=LOW_WALL, name="Cover")
+    L.zone(-1.6, 2.6)
+    L.walker([(-2.4, 1.6), (-0.8, 1.6), (-0.8, 3.6), (-2.4, 3.6)], 6.0, loop=True)
+    L.enemy(1.4, 3.4)
+    L.enemy(2.2, 2.6)
+    L.wall(0.3, 1.6, 1.4, 2.0, height=LOW_WALL, name="Crate")
+    return L
+
+
+def level30():
+    # Finale: the armoured walker comes on; a bounce through the gate finds the barrel by him.
+    L = Level(30, [S, S, S], floor="GroundStone")
+    L.room(-3, -5, 3, 5, sides="ew")
+    L.player(-1.8, -4)
+    L.wall(-3, 1.5, 0.4, 1.9, height=LOW_WALL, name="Cover")
+    L.gate(1.6, -0.6, heading=20)
+    L.barrel(-1.0, 3.2)
+    L.enemy(-2.0, 3.8)
+    L.enemy(0.2, 3.6)
+    L.walker([(-0.2, 3.0), (-0.2, 0.4), (2.2, -2.2)], 9.0, armoured=True)
+    return L
+
+
 LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10,
-          level11, level12, level13, level14, level15, level16, level17, level18, level19, level20]
+          level11, level12, level13, level14, level15, level16, level17, level18, level19, level20,
+          level21, level22, level23, level24, level25, level26, level27, level28, level29, level30]
 
 # Fewest throws that win each level (from the solver's table).
 FEWEST = {n: 1 for n in range(1, 31)}
-FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2})
+FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2, 26: 2, 28: 2})

@@ -17,6 +17,20 @@ void Erase(std::vector<ColliderState*>& list, const ColliderState* state) {
   list.erase(std::remove(list.begin(), list.end(), state), list.end());
 }
 
+// Wakes the sleeping bodies whose bounds touch the given box: a body at rest
+// on a static collider that goes away must fall instead of hanging in the air.
+void WakeBodiesTouching(btDiscreteDynamicsWorld& world, const btVector3& low, const btVector3& high) {
+  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(objects[i]);
+    if (!body || body->isStaticOrKinematicObject() || body->isActive()) continue;
+    btVector3 bodyLow, bodyHigh;
+    body->getAabb(bodyLow, bodyHigh);
+    if (TestAabbAgainstAabb2(bodyLow, bodyHigh, low - margin, high + margin)) body->activate(true);
+  }
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene()
@@ -136,8 +150,11 @@ void PhysicsScene::Attach(ColliderState& state) {
 void PhysicsScene::Detach(ColliderState& state, bool rebuildOwner) {
   contacts_.Forget(state.order);
   if (state.object) {
+    btVector3 low, high;
+    state.object->getCollisionShape()->getAabb(state.object->getWorldTransform(), low, high);
     world_->removeCollisionObject(state.object.get());
     state.object.reset();
+    WakeBodiesTouching(*world_, low, high);
   }
   if (BodyState* owner = state.owner) {
     const bool part = state.IsPart();

@@ -17,6 +17,18 @@ TEST_F(DynamicsTest, FallingBallComesToRestOnTheGround) {
   EXPECT_TRUE(ball->IsSleeping());
 }
 
+TEST_F(DynamicsTest, ABodyAsleepOnALedgeFallsWhenTheLedgeGoes) {
+  Ground();
+  Node* ledge = MakeNode("Ledge", Vec3(0.0f, 2.0f, 0.0f));
+  AddBox(ledge, Vec3(2.0f, 0.2f, 2.0f));
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 2.6f, 0.0f));
+  Steps(400);
+  ASSERT_TRUE(ball->IsSleeping());
+  ledge->SetActive(false);
+  Steps(100);
+  EXPECT_NEAR(ball->GetNode().Position().y, 0.5f, 0.05f) << "it lies on the ground below";
+}
+
 TEST_F(DynamicsTest, BallWithoutGroundKeepsFallingUnderGravity) {
   Rigidbody* ball = Ball("Ball", Vec3(0.0f, 0.0f, 0.0f));
   Steps(50);  // one second
