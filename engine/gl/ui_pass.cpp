@@ -1,5 +1,8 @@
 #include "engine/gl/ui_pass.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -49,6 +52,19 @@ std::unique_ptr<FontAtlas> LoadFont(const std::string& path) {
   std::unique_ptr<FontAtlas> font = FontAtlas::Load(path, error);
   if (!font) Log::Error("user interface text: " + error + "; labels in it are not drawn");
   return font;
+}
+
+// The font size at which a best-fit label's widest line fits `width`.
+float FittedFontSize(const FontAtlas& font, const Text& text, float width) {
+  if (!text.bestFit || width <= 0.0f) return text.fontSize;
+  float widest = 0.0f;
+  std::string_view rest = text.text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    widest = std::max(widest, font.LineWidth(rest.substr(0, end), text.fontSize));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return widest > width ? text.fontSize * width / widest : text.fontSize;
 }
 
 }  // namespace
@@ -157,7 +173,8 @@ void UiPass::AddImage(const Image& image, const RectTransform& rect, const Mat4&
 void UiPass::AddText(const Text& text, const RectTransform& rect, const Mat4& model) {
   FontAtlas* font = text.bold && bold_ ? bold_.get() : regular_.get();
   if (!font || text.text.empty() || text.color.a <= 0.0f) return;
-  font->Layout(text.text, text.fontSize, text.alignment, rect.Rect(), glyphs_);
+  const UiRect area = rect.Rect();
+  font->Layout(text.text, FittedFontSize(*font, text, area.size.x), text.alignment, area, glyphs_);
   const GLuint texture = font->Texture();
   const auto vertex = [&](const Vec2& p, const Vec2& uv) {
     return Vertex{Vec3(model * Vec4(p, 0.0f, 1.0f)), uv, text.color};

@@ -30,6 +30,9 @@ class Text : public Component {
   Vec4 color{1.0f};
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool bold = false;
+  // Shrinks the font (never grows it) until the widest line fits the
+  // rectangle's width, so a long caption stays inside its box.
+  bool bestFit = false;
 
   // Gives the node a RectTransform when it has none.
   void Awake() override;

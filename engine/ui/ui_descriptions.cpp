@@ -43,7 +43,8 @@ void Text::Describe(ComponentType<Text>& type) {
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("alignment", &Text::alignment)
-      .Field("bold", &Text::bold);
+      .Field("bold", &Text::bold)
+      .Field("bestFit", &Text::bestFit);
 }
 
 void Button::Describe(ComponentType<Button>& type) {

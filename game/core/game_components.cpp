@@ -31,6 +31,7 @@
 #include "game/audio/vibrator_btn_ui.h"
 #include "game/ui/button_sounds.h"
 #include "game/ui/coin_fly/coin_tween.h"
+#include "game/ui/coin_wallet.h"
 #include "game/ui/coin_fly/coin_tween_panel.h"
 #include "game/ui/fail.h"
 #include "game/ui/level_caption_ui.h"
@@ -92,6 +93,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<VibratorBtnUI>("VibratorBtnUI");
   registry.Register<CoinTweenPanel>("CoinTweenPanel");
   registry.Register<CoinTween>("CoinTween");
+  registry.Register<CoinWallet>("CoinWallet");
   registry.Register<VoskTweenAnchorPosDriver>("VoskTweenAnchorPosDriver");
   registry.Register<VoskTweenColorDriver>("VoskTweenColorDriver");
   registry.Register<VoskTweenScaleDriver>("VoskTweenScaleDriver");

@@ -75,6 +75,7 @@ namespace keys {
 inline constexpr const char* kLevelNumber = "LevelNumber";
 inline constexpr const char* kSoundOn = "SoundOn";
 inline constexpr const char* kVibratorEnable = "VibratorEnable";
+inline constexpr const char* kCoinTotal = "CoinTotal";  // the player's coins, int, default 0
 }  // namespace keys
 
 // Resource paths.

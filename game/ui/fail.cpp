@@ -2,6 +2,8 @@
 
 #include "engine/assets/field_codecs.h"
 #include "engine/core/node.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/effect_indices.h"
 #include "game/core/level_manager.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/ui/panel_fit.h"
@@ -20,6 +22,7 @@ void Fail::Describe(engine::ComponentType<Fail>& type) {
 
 void Fail::Awake() {
   FailComponents::Awake();
+  entrance_.Capture(GetNode());
   Hide({});
 }
 
@@ -37,6 +40,8 @@ void Fail::LShow() {
   if (!FitPanelToScreen(GetNode())) ReportMissing("no child \"scale\" to fit to the screen");
   const LevelManager* levels = LevelManager::Instance();
   if (leveltext) leveltext->text = LevelCaption(levels ? levels->Levelnum : 1);
+  entrance_.Play(GetNode());
+  AudioManager::PlaySFX(sounds::kFailSting);
 }
 
 }  // namespace game

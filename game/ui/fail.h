@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/panel_entrance.h"
 #include "game/ui/panel_framework/panel_shortcuts.h"
 #include "game/ui/panel_framework/ui_panel.h"
 
@@ -46,12 +47,15 @@ class Fail : public FailComponents, public PanelShortcuts<Fail> {
   engine::Ref<engine::Text> leveltext;
 
  protected:
-  // Fits the content to the screen and shows the level number.
+  // Fits the content to the screen, shows the level number and comes in
+  // with a pop and the fail sting.
   void LShow() override;
   void BindButtonEvent() override;
 
  private:
   void OnBtnBtnClick();
+
+  PanelEntrance entrance_;
 };
 
 }  // namespace game

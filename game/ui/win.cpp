@@ -1,16 +1,24 @@
 #include "game/ui/win.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/assets/field_codecs.h"
 #include "engine/core/node.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/aiming/weapon_control.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/effect_indices.h"
+#include "game/core/ienumerator_kit.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
 #include "game/core/scene_vocabulary.h"
+#include "game/ui/coin_fly/coin_tween_panel.h"
+#include "game/ui/coin_wallet.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/panel_fit.h"
 
@@ -22,6 +30,9 @@ constexpr int kLevelsPerStage = 10;    // each stage unlocks a weapon
 constexpr float kFillPerLevel = 0.1f;
 constexpr float kBarSeconds = 1.0f;
 constexpr float kBarDelaySeconds = 0.5f;
+constexpr float kStarPopSeconds = 0.3f;
+// The coins' control points: a gentle spread below the panel's centre.
+constexpr int kCoinSpread = 1;
 
 // Whole percent of a fill 0..1, truncated. The small allowance keeps a fill
 // such as 0.3, which float arithmetic may hold as 0.29999998, at 30.
@@ -53,12 +64,16 @@ void Win::Describe(engine::ComponentType<Win>& type) {
       .Field("Title", &Win::Title)
       .Field("fenshu", &Win::fenshu)
       .Field("tu_1", &Win::tu_1)
-      .Field("tu_2", &Win::tu_2);
+      .Field("tu_2", &Win::tu_2)
+      .Field("coinPanel", &Win::coinPanel)
+      .Field("coinWallet", &Win::coinWallet)
+      .Field("coinsPerStar", &Win::coinsPerStar);
 }
 
 void Win::Awake() {
   WinComponents::Awake();
   if (button2) button2->onClick.Add(this, &Win::OnBtnBtnClick);
+  entrance_.Capture(GetNode());
   Hide({});
 }
 
@@ -78,11 +93,21 @@ void Win::LShow() {
   const int level = levels ? levels->Levelnum : 1;
   SetText(leveltext.Get(), LevelCaption(level));
   ShowBarPictures(level);
-  ShowStars();
+  const int starCount = CountStars();
   ShowProgress(level);
   const bool unlocks = level == kLevelsPerStage || level == kBarLevels;
   SetText(GetText.Get(), unlocks ? "GET" : "NEXT");
   SetText(Title.Get(), unlocks ? "Unlock New Weapons" : "COMPLETED");
+  entrance_.Play(GetNode());
+  AudioManager::PlaySFX(sounds::kWinSting);
+  PlayRewards(starCount);
+}
+
+void Win::LHide() {
+  WinComponents::LHide();
+  if (!coinsPending_) return;
+  coinsPending_ = false;
+  if (coinWallet) coinWallet->ShowTotal();
 }
 
 void Win::ShowBarPictures(int level) {
@@ -102,10 +127,10 @@ void Win::ShowBarPictures(int level) {
   }
 }
 
-void Win::ShowStars() {
+int Win::CountStars() {
   if (!stars) {
     ReportMissing("no stars node");
-    return;
+    return 0;
   }
   for (int i = 0; i < stars->ChildCount(); ++i) {
     if (engine::Node* lit = stars->Child(i)->Child(0)) lit->SetActive(false);
@@ -120,9 +145,54 @@ void Win::ShowStars() {
   } else if (controller && left >= controller->star2Num) {
     count = 2;
   }
-  for (int i = 0; i < count && i < stars->ChildCount(); ++i) {
-    if (engine::Node* lit = stars->Child(i)->Child(0)) lit->SetActive(true);
+  return std::min(count, stars->ChildCount());
+}
+
+void Win::PlayRewards(int starCount) {
+  // A second showing starts its own stars and coins.
+  StopAllRoutines();
+  for (int i = 0; i < starCount; ++i) {
+    StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(kFirstStarSeconds + kStarSeconds * static_cast<float>(i),
+                                                        [this, i] { LightStar(i); }));
   }
+  const int coins = coinWallet ? coinWallet->Award(starCount * coinsPerStar) : 0;
+  if (!coinWallet) ReportMissing("no coinWallet: the reward is not given");
+  coinsPending_ = coins > 0;
+  if (!coinsPending_) return;
+  const float flightStart =
+      kFirstStarSeconds + kStarSeconds * static_cast<float>(std::max(starCount - 1, 0)) + kCoinsAfterStarsSeconds;
+  StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(flightStart, [this, coins] { FlyCoins(coins); }));
+}
+
+void Win::LightStar(int index) {
+  engine::Node* lit = stars ? stars->Child(index)->Child(0) : nullptr;
+  if (!lit) return;
+  lit->SetActive(true);
+  engine::TweenSystem& tweens = engine::Tweens(GetWorld());
+  tweens.KillTweensOf(lit);
+  lit->SetLocalScale(engine::Vec3(0.0f));
+  tweens.Scale(*lit, engine::Vec3(1.0f), kStarPopSeconds).SetEase(engine::Ease::OutBack);
+  AudioManager::PlaySFX(sounds::kFirstStar + std::min(index, sounds::kStarCount - 1));
+}
+
+void Win::FlyCoins(int coins) {
+  coinsPending_ = false;
+  engine::Ref<CoinWallet> wallet = coinWallet;
+  engine::Image* counter = CoinImg();
+  auto* from = stars ? stars->GetComponent<engine::RectTransform>() : nullptr;
+  if (!coinPanel || !counter || !from) {
+    ReportMissing("the coins need coinPanel, a \"Coin\" image and the stars' RectTransform");
+    if (wallet) wallet->ShowTotal();
+    return;
+  }
+  coinPanel->onReceivedCoin = [wallet](std::int32_t amount) {
+    if (wallet) wallet->Receive(amount);
+  };
+  coinPanel->ShowCoins(from->WorldPosition(), &counter->GetNode(), coins, kCoinSpread,
+                       [wallet] {
+                         if (wallet) wallet->ShowTotal();
+                       },
+                       kCoinFlightSeconds);
 }
 
 void Win::ShowProgress(int level) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_input_system.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/core/game_manager.h"
@@ -47,8 +49,25 @@ TEST_F(FailAndRestartTest, FailPanelFitsItsContentToTheScreen) {
   for (const auto& [w, h, scale] : cases) {
     game.World().SetScreenSize(w, h);
     Fail::ShowPanel({});
+    game.RunSeconds(0.5);  // the fitted scale is where the entrance's pop comes to rest
     EXPECT_NEAR(Fail::Panel().GetNode().Find("scale")->LocalScale().x, scale, 1e-3f) << w << "x" << h;
   }
+}
+
+TEST_F(FailAndRestartTest, FailPanelPopsInWithTheFailSting) {
+  Begin(3);
+  Fail::ShowPanel({});
+  engine::Node& panel = Fail::Panel().GetNode();
+  engine::Node& retry = *panel.Child(1);
+  const float backdrop = panel.Child(0)->GetComponent<engine::Image>()->color.a;
+  EXPECT_FLOAT_EQ(retry.LocalScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(backdrop, 0.0f);
+  EXPECT_EQ(game.Audio().Voices().back().clip, "fail");
+  game.RunSeconds(0.2);
+  EXPECT_GT(retry.LocalScale().x, 1.0f);  // the overshoot
+  game.RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(retry.LocalScale().x, 1.0f);
+  EXPECT_GT(panel.Child(0)->GetComponent<engine::Image>()->color.a, 0.5f);
 }
 
 TEST_F(FailAndRestartTest, RetryRestartsTheSameLevelOnceAndHidesThePanel) {

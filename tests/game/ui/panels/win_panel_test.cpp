@@ -2,13 +2,18 @@
 // passed, its fit to the screen, and its two buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/core/node.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_input_system.h"
 #include "game/aiming/weapon_control.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
+#include "game/ui/coin_wallet.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/win.h"
 #include "tests/game/support/game_harness.h"
@@ -107,8 +112,72 @@ TEST_F(WinPanelTest, StarsCountTheThrowsLeftAgainstTheLevelsThresholds) {
   ASSERT_EQ(icons.GetWeaponNum(), 2);
   for (int expected : {3, 2, 1}) {
     Win::ShowPanel({});
+    game.RunSeconds(1.5);  // the stars light one by one
     EXPECT_EQ(LitStars(), expected) << icons.GetWeaponNum() << " throws left";
     icons.Shoot();
+  }
+}
+
+TEST_F(WinPanelTest, StarsLightOneByOneEachWithARisingDingAfterTheSting) {
+  Begin(1);
+  Win::ShowPanel({});
+  EXPECT_EQ(LitStars(), 0);
+  EXPECT_EQ(game.Audio().Voices().back().clip, "win");
+  game.RunSeconds(Win::kFirstStarSeconds - Win::kStarSeconds + 0.05);
+  for (int lit : {1, 2, 3}) {
+    game.RunSeconds(Win::kStarSeconds);
+    EXPECT_EQ(LitStars(), lit);
+  }
+  std::vector<std::string> dings;
+  for (const auto& voice : game.Audio().Voices()) {
+    if (voice.clip.rfind("star", 0) == 0) dings.push_back(voice.clip);
+  }
+  EXPECT_EQ(dings, (std::vector<std::string>{"star1", "star2", "star3"}));
+}
+
+TEST_F(WinPanelTest, TheRewardIsStoredAtOnceAndTheCounterCountsUpAsTheCoinsLand) {
+  Begin(1);
+  const CoinWallet& wallet = *CoinWallet::Instance();
+  const auto counter = [this] { return game.World().FindNode("Main/UI/MainPanel/Coin/Num")->GetComponent<engine::Text>()->text; };
+  Win::ShowPanel({});  // two throws left on level 1: three stars
+  EXPECT_EQ(game.Prefs().GetInt("CoinTotal", -1), 30);
+  EXPECT_EQ(counter(), "0");
+  bool countedUp = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    game.Tick();
+    countedUp = countedUp || (wallet.Shown() > 0 && wallet.Shown() < 30);
+  }
+  EXPECT_TRUE(countedUp) << "the counter jumped instead of counting the coins";
+  EXPECT_EQ(counter(), "30");
+  EXPECT_EQ(game.World().FindNode("Main/UI/Win/Coin/CoinNum")->GetComponent<engine::Text>()->text, "30");
+}
+
+TEST_F(WinPanelTest, LeavingThePanelBeforeTheCoinsFlyShowsTheWholeTotal) {
+  Begin(1);
+  Win::ShowPanel({});
+  game.RunSeconds(0.5);
+  ASSERT_TRUE(engine::ClickButtonAt(game.World(), "Main/UI/Win/Btn/Btn"));
+  game.Tick();
+  EXPECT_EQ(CoinWallet::Instance()->Shown(), 30);
+  EXPECT_EQ(game.Prefs().GetInt("CoinTotal", -1), 30);
+}
+
+TEST_F(WinPanelTest, StoredTotalsAreReadSafelyAndNeverWrapRound) {
+  const std::tuple<int, int> cases[] = {
+      {-40, 30},                                   // a damaged negative total counts as none
+      {1000, 1030},
+      {std::numeric_limits<int>::max() - 5, std::numeric_limits<int>::max()},
+  };
+  for (const auto& [stored, after] : cases) {
+    GameHarness run{{ShippedContentPath()}};
+    run.Prefs().SetInt("CoinTotal", stored);
+    run.Prefs().SetInt("LevelNumber", 1);
+    run.LoadScene();
+    run.Tick();
+    Win::ShowPanel({});
+    EXPECT_EQ(run.Prefs().GetInt("CoinTotal"), after) << stored;
+    run.RunSeconds(4.0);
+    EXPECT_EQ(CoinWallet::Instance()->Shown(), after) << stored;
   }
 }
 
@@ -119,6 +188,7 @@ TEST_F(WinPanelTest, ContentShrinksOnlyOnScreensWiderThanTheReference) {
   for (const auto& [w, h, scale] : cases) {
     game.World().SetScreenSize(w, h);
     Win::ShowPanel({});
+    game.RunSeconds(0.5);  // the fitted scale is where the entrance's pop comes to rest
     const engine::Vec3 s = Panel().GetNode().Find("scale")->LocalScale();
     EXPECT_NEAR(s.x, scale, 1e-3f) << w << "x" << h;
     EXPECT_EQ(s.x, s.y);
