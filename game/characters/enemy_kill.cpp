@@ -16,6 +16,11 @@ namespace game {
 namespace {
 
 constexpr float kLimpWeight = 0.4f;
+// The lift on top of a kill's push, world units per second given to every
+// part of the limp body, so the body leaves its feet instead of folding
+// where it stood; the push alone carries it away from the blow (more
+// speed along it throws a sickle's kill over the arena's walls).
+constexpr float kThrowLift = 3.0f;
 
 engine::Node* CharacterNode(const engine::RagdollRig& rig) {
   engine::Node* root = rig.GetNode().Parent();
@@ -36,9 +41,18 @@ void MakeLimp(engine::RagdollRig& rig) {
 }
 
 void PushBody(engine::RagdollRig& rig, float force, const engine::Vec3& from, const engine::Vec3& at) {
+  const engine::Vec3 away = engine::SafeNormalize(at - from);
   engine::Node* body = rig.GetNode().Child(structure::kRigBodyRootChild);
   auto* rigidbody = body ? body->GetComponent<engine::Rigidbody>() : nullptr;
-  if (rigidbody) rigidbody->AddForce(force * engine::SafeNormalize(at - from), engine::ForceMode::Force);
+  if (rigidbody) rigidbody->AddForce(force * away, engine::ForceMode::Force);
+  ThrowBody(rig);
+}
+
+void ThrowBody(engine::RagdollRig& rig) {
+  const engine::Vec3 change(0.0f, kThrowLift, 0.0f);
+  for (engine::Rigidbody* part : rig.GetNode().GetComponentsInChildren<engine::Rigidbody>()) {
+    part->AddForce(change, engine::ForceMode::VelocityChange);
+  }
 }
 
 void HideFromWeapons(engine::RagdollRig& rig) { rig.GetNode().SetLayerRecursively(layers::kDeadEnemy); }

@@ -24,8 +24,11 @@ EnemyController* EnemyOfRig(const engine::RagdollRig& rig);
 // State dead, pin and muscle weight 0.4: the body goes limp.
 void MakeLimp(engine::RagdollRig& rig);
 // A force (force mode) of `force` along normalise(at - from) on the body
-// root part (the rig's child 0).
+// root part (the rig's child 0), and the body thrown up (ThrowBody).
 void PushBody(engine::RagdollRig& rig, float force, const engine::Vec3& from, const engine::Vec3& at);
+// Every part of the body gets the same upward change of velocity, so a
+// killed body visibly leaves its feet as the push carries it off.
+void ThrowBody(engine::RagdollRig& rig);
 // The rig's node and its active descendants move to the dead-enemy layer,
 // so that later rays and blasts no longer see the body.
 void HideFromWeapons(engine::RagdollRig& rig);

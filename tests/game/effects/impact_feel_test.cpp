@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
+#include "engine/ragdoll/ragdoll_rig.h"
 #include "engine/render/renderer.h"
+#include "game/characters/enemy_controller.h"
+#include "game/characters/enemy_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_controller.h"
 #include "game/core/level_manager.h"
@@ -73,6 +78,26 @@ TEST_F(ImpactFeelTest, KilledEnemiesFlashWhiteAndFadeBack) {
   EXPECT_GE(flashed.size(), 2u) << "both enemies' pieces";
   game.RunSeconds(Feel().flashSeconds + 0.05);
   for (engine::Renderer* renderer : flashed) EXPECT_EQ(renderer->flash, 0.0f);
+}
+
+TEST_F(ImpactFeelTest, ABlastThrowsTheKilledBodiesOffTheirFeet) {
+  std::vector<engine::Ref<engine::Node>> hips;
+  std::vector<float> standing;
+  for (const auto& enemy : EnemyManager::Instance()->enemyControllers) {
+    engine::Node& root = *enemy->GetNode().Parent();
+    engine::Node* body = root.GetComponentsInChildren<engine::RagdollRig>().at(0)->GetNode().Child(
+        structure::kRigBodyRootChild);
+    hips.emplace_back(body);
+    standing.push_back(body->Position().y);
+  }
+  ASSERT_EQ(hips.size(), 2u);
+  ThrowUntilThePass();
+  std::vector<float> highest = standing;
+  for (int frame = 0; frame < 30; ++frame) {
+    game.Tick();
+    for (std::size_t i = 0; i < hips.size(); ++i) highest[i] = std::max(highest[i], hips[i]->Position().y);
+  }
+  for (std::size_t i = 0; i < hips.size(); ++i) EXPECT_GT(highest[i], standing[i] + 0.15f) << "enemy " << i;
 }
 
 TEST_F(ImpactFeelTest, TheWinningKillSlowsTimeForHalfARealSecond) {
