@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/assets/content_json.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ class JsonReader {
   }
   float Number() const {
     if (!value_.is_number()) Fail("must be a number");
+    if (!FitsInFloat(value_.get<double>())) Fail("must be a number of at most 3.4e38 in size");
     return value_.get<float>();
   }
   bool Bool() const {
@@ -67,8 +69,7 @@ class JsonReader {
     if (!value_.is_array() || value_.size() != 3) Fail("must be an array of 3 numbers");
     Vec3 result;
     for (int i = 0; i < 3; ++i) {
-      if (!value_[i].is_number()) Fail("must be an array of 3 numbers");
-      result[i] = value_[i].get<float>();
+      result[i] = JsonReader(value_[i], file_, where_).Number();
     }
     return result;
   }
@@ -88,9 +89,9 @@ class JsonReader {
 // Parses a JSON file's text; bad JSON is a ContentError naming `file`.
 inline nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw ContentError(file + ": not valid JSON: " + error.what());
+    return ParseContentJson(text);
+  } catch (const ContentError& error) {
+    throw ContentError(file + ": " + error.what());
   }
 }
 

@@ -1,14 +1,13 @@
 #include "engine/anim/register_anim.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/pose_clip.h"
 #include "engine/anim/pose_driver.h"
 #include "engine/assets/content.h"
+#include "engine/assets/content_json.h"
 
 namespace engine {
 
@@ -19,11 +18,11 @@ namespace {
 std::string ReadAssetText(const ContentLibrary& library, const std::string& path, std::string_view what) {
   const std::optional<std::string> file = library.Resolve(path, ".json");
   if (!file) throw ContentError(path + ".json: no such " + std::string(what) + " in the content folders");
-  std::ifstream in(*file, std::ios::binary);
-  if (!in.is_open()) throw ContentError(*file + ": cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  try {
+    return ReadContentFile(*file);
+  } catch (const ContentError& error) {
+    throw ContentError(path + ".json: " + error.what());
+  }
 }
 
 std::shared_ptr<const void> LoadController(ContentLibrary& library, std::string_view resourcePath) {

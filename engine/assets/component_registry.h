@@ -13,6 +13,7 @@
 //   registry.Register<Door>("Door");
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +71,10 @@ struct ComponentInfo {
 template <typename F, typename Enable = void>
 struct FieldCodec;
 
+namespace codec {
+std::int64_t ReadInteger(const nlohmann::json& value, std::int64_t min, std::int64_t max);
+}  // namespace codec
+
 template <typename T>
 class ComponentType {
  public:
@@ -85,6 +90,23 @@ class ComponentType {
       auto setter = FieldCodec<F>::Read(value, context);
       return [member, setter](Component& component, const InstanceContext& instance) {
         setter(static_cast<T&>(component).*member, instance);
+      };
+    };
+    info_->fields.push_back(std::move(field));
+    return *this;
+  }
+
+  // An integer field that content may set only to `min`..`max` (an axis
+  // number, a set of flags).
+  template <typename I, typename C>
+    requires std::is_base_of_v<C, T> && std::is_integral_v<I>
+  ComponentType& Field(std::string name, I C::*member, I min, I max) {
+    FieldDescription field;
+    field.name = std::move(name);
+    field.read = [member, min, max](const nlohmann::json& value, FieldReadContext&) -> FieldApplier {
+      const I number = static_cast<I>(codec::ReadInteger(value, min, max));
+      return [member, number](Component& component, const InstanceContext&) {
+        static_cast<T&>(component).*member = number;
       };
     };
     info_->fields.push_back(std::move(field));

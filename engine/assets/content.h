@@ -70,8 +70,14 @@ class ContentLibrary {
   const std::vector<std::string>& Roots() const { return roots_; }
 
   // The file of a resource path with this extension, from the first root
-  // that has it; nullopt when none has.
+  // that has it; nullopt when none has. Throws ContentError when the path
+  // could lead out of the content folders ("../", absolute), or the first
+  // root that has it holds a folder there or a link to outside itself.
   std::optional<std::string> Resolve(std::string_view resourcePath, std::string_view extension) const;
+  // As Resolve, but a missing file is a ContentError too; every error names
+  // `displayName`.
+  std::string ResolveOrThrow(std::string_view resourcePath, std::string_view extension,
+                             const std::string& displayName) const;
 
   // A template by resource path, parsed once and cached. A missing or broken
   // file gives null and logs one error naming the file, node path and field
@@ -80,7 +86,9 @@ class ContentLibrary {
   // As LoadTemplate, but throws ContentError instead of logging.
   TemplateRef LoadTemplateOrThrow(std::string_view resourcePath);
 
-  // Reads the project settings ("ProjectSettings"); defaults when absent.
+  // Reads the project settings ("ProjectSettings") of the first folder that
+  // has a readable one; a broken one is logged and passed over. Defaults
+  // when none has.
   const ProjectSettings& Settings();
 
   // Loaders for other asset kinds register here, by kind name ("sprite",

@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/content.h"
+#include "engine/assets/content_json.h"
 #include "engine/assets/template.h"
 #include "engine/assets/template_reader.h"
 #include "engine/core/log.h"
@@ -16,28 +16,40 @@ ContentLibrary* g_currentLibrary = nullptr;
 constexpr const char* kTemplateExtension = ".json";
 constexpr const char* kSettingsPath = "ProjectSettings";
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the
-// rest ("parse error at line 3, column 5: ...") is what an author needs.
-std::string WithoutExceptionId(const char* what) {
-  std::string text = what;
-  if (!text.empty() && text.front() == '[') {
-    const std::size_t end = text.find("] ");
-    if (end != std::string::npos) text.erase(0, end + 2);
-  }
-  return text;
-}
-
 // The JSON of a file; throws ContentError naming `displayName`.
 nlohmann::json ReadJsonFile(const std::string& file, const std::string& displayName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError("content error in " + displayName + ": cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& error) {
-    throw ContentError("content error in " + displayName + ": bad JSON: " + WithoutExceptionId(error.what()));
+    return ParseContentJson(ReadContentFile(file));
+  } catch (const ContentError& error) {
+    throw ContentError("content error in " + displayName + ": " + error.what());
   }
+}
+
+// Why a resource path could lead out of the content folders, or "" when it
+// cannot: it must be relative, with no empty, "." or ".." steps.
+std::string PathEscape(std::string_view resourcePath) {
+  if (resourcePath.empty()) return "is empty";
+  if (resourcePath.front() == '/') return "is absolute";
+  if (resourcePath.find('\0') != std::string_view::npos) return "holds a NUL character";
+  std::size_t start = 0;
+  while (start <= resourcePath.size()) {
+    const std::size_t end = std::min(resourcePath.find('/', start), resourcePath.size());
+    const std::string_view step = resourcePath.substr(start, end - start);
+    if (step.empty() || step == "." || step == "..") return "has a \"" + std::string(step) + "\" step";
+    start = end + 1;
+  }
+  return "";
+}
+
+// Whether `file` (which exists), with every link followed, lies inside `root`.
+bool StaysInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(file, error);
+  if (error) return false;
+  const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+  if (error) return false;
+  const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+  return rootEnd == realRoot.end();
 }
 
 // Erases `path` from `set` when it goes out of scope.
@@ -55,6 +67,21 @@ class LoadingGuard {
   std::string path_;
 };
 
+// The file `name` in one content folder; nullopt when it has none. Throws
+// when a folder stands there, or a link to something outside the folder.
+std::optional<std::string> FindIn(const std::string& root, const std::string& name) {
+  const std::filesystem::path file = std::filesystem::path(root) / name;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (!std::filesystem::exists(status)) return std::nullopt;
+  if (std::filesystem::is_directory(status)) {
+    throw ContentError(name + " in the content folder " + root + " is a folder, not a file");
+  }
+  if (!StaysInside(file, root)) throw ContentError(name + " in the content folder " + root + " links outside it");
+  if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+  return file.string();
+}
+
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::vector<std::string> roots, const ComponentRegistry& registry)
@@ -69,15 +96,27 @@ ContentLibrary::~ContentLibrary() {
 ContentLibrary* ContentLibrary::Current() { return g_currentLibrary; }
 
 std::optional<std::string> ContentLibrary::Resolve(std::string_view resourcePath, std::string_view extension) const {
+  if (const std::string escape = PathEscape(resourcePath); !escape.empty()) {
+    throw ContentError("the resource path \"" + std::string(resourcePath) + "\" " + escape +
+                       "; resource paths stay inside the content folders");
+  }
   std::string name(resourcePath);
   if (!extension.empty() && extension.front() != '.') name += '.';
   name += extension;
   for (const std::string& root : roots_) {
-    const std::filesystem::path file = std::filesystem::path(root) / name;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error)) return file.string();
+    if (std::optional<std::string> file = FindIn(root, name)) return file;
   }
   return std::nullopt;
+}
+
+std::string ContentLibrary::ResolveOrThrow(std::string_view resourcePath, std::string_view extension,
+                                           const std::string& displayName) const {
+  try {
+    if (std::optional<std::string> file = Resolve(resourcePath, extension)) return *file;
+  } catch (const ContentError& error) {
+    throw ContentError("content error in " + displayName + ": " + error.what());
+  }
+  throw ContentError("content error in " + displayName + ": no such file in the content folders");
 }
 
 TemplateRef ContentLibrary::LoadTemplate(std::string_view resourcePath) {
@@ -97,11 +136,14 @@ TemplateRef ContentLibrary::LoadTemplateOrThrow(std::string_view resourcePath) {
   const std::string path(resourcePath);
   if (loading_.contains(path)) throw ContentError("template \"" + path + "\" refers to itself");
   const std::string displayName = path + kTemplateExtension;
+  if (loading_.size() >= kMaxTemplateChain) {
+    throw ContentError("content error in " + displayName + ": templates load templates more than " +
+                       std::to_string(kMaxTemplateChain) + " deep");
+  }
   try {
     LoadingGuard guard(loading_, path);
-    const std::optional<std::string> file = Resolve(path, kTemplateExtension);
-    if (!file) throw ContentError("content error in " + displayName + ": no such file in the content folders");
-    TemplateRef loaded = TemplateReader(*this, path).Read(ReadJsonFile(*file, displayName));
+    const std::string file = ResolveOrThrow(path, kTemplateExtension, displayName);
+    TemplateRef loaded = TemplateReader(*this, path).Read(ReadJsonFile(file, displayName));
     templates_.emplace(path, loaded);
     return loaded;
   } catch (const ContentError& error) {
@@ -112,20 +154,31 @@ TemplateRef ContentLibrary::LoadTemplateOrThrow(std::string_view resourcePath) {
 
 const ProjectSettings& ContentLibrary::Settings() {
   if (settings_) return *settings_;
-  settings_.emplace();
-  const std::string displayName = std::string(kSettingsPath) + kTemplateExtension;
-  const std::optional<std::string> file = Resolve(kSettingsPath, kTemplateExtension);
-  if (!file) return *settings_;
-  try {
-    const nlohmann::json json = ReadJsonFile(*file, displayName);
+  // A broken settings file is reported and the next folder's is used, so
+  // one bad file in an overlay does not undo every layer name the shipped
+  // content relies on.
+  const std::string name = std::string(kSettingsPath) + kTemplateExtension;
+  for (const std::string& root : roots_) {
     try {
-      settings_ = ReadProjectSettings(json);
+      std::optional<std::string> file;
+      try {
+        file = FindIn(root, name);
+      } catch (const ContentError& error) {
+        throw ContentError("content error in " + name + ": " + error.what());
+      }
+      if (!file) continue;
+      const nlohmann::json json = ReadJsonFile(*file, name);
+      try {
+        settings_ = ReadProjectSettings(json);
+      } catch (const ContentError& error) {
+        throw ContentError("content error in " + name + ": " + error.what());
+      }
+      return *settings_;
     } catch (const ContentError& error) {
-      throw ContentError("content error in " + displayName + ": " + error.what());
+      Log::Error(error.what());
     }
-  } catch (const ContentError& error) {
-    Log::Error(error.what());
   }
+  settings_.emplace();
   return *settings_;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/assets/field_codecs.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
+
+#include "engine/assets/content_json.h"
 
 namespace engine {
 namespace codec {
@@ -9,7 +12,7 @@ namespace {
 
 float ReadFloatElement(const nlohmann::json& value, std::size_t index, std::string_view what) {
   if (!value[index].is_number()) throw ContentError("expected " + std::string(what));
-  return value[index].get<float>();
+  return ReadFloat(value[index]);
 }
 
 template <int N>
@@ -68,8 +71,12 @@ std::int64_t ReadInteger(const nlohmann::json& value, std::int64_t min, std::int
 
 double ReadNumber(const nlohmann::json& value) {
   if (!value.is_number()) throw ContentError("expected a number");
-  return value.get<double>();
+  const double number = value.get<double>();
+  if (!FitsInFloat(number)) throw ContentError("expected a number of at most 3.4e38 in size");
+  return number;
 }
+
+float ReadFloat(const nlohmann::json& value) { return static_cast<float>(ReadNumber(value)); }
 
 std::string ReadString(const nlohmann::json& value) {
   if (!value.is_string()) throw ContentError("expected a string");
@@ -108,6 +115,20 @@ std::int64_t ReadEnumName(const nlohmann::json& value,
     choices += (choices.empty() ? "\"" : ", \"") + std::string(name) + "\"";
   }
   throw ContentError("expected one of " + choices + " or an integer");
+}
+
+std::int64_t ReadEnumNumber(const nlohmann::json& value,
+                            const std::vector<std::pair<std::string_view, std::int64_t>>& names) {
+  if (!value.is_number_integer()) throw ContentError("expected an integer or a name");
+  std::string choices;
+  for (const auto& [name, number] : names) {
+    if (value.is_number_unsigned() ? value.get<std::uint64_t>() == static_cast<std::uint64_t>(number) && number >= 0
+                                   : value.get<std::int64_t>() == number) {
+      return number;
+    }
+    choices += (choices.empty() ? "" : ", ") + std::to_string(number) + " (" + std::string(name) + ")";
+  }
+  throw ContentError("expected one of " + choices);
 }
 
 std::string ComponentTypeName(const ContentLibrary& library, std::type_index type) {

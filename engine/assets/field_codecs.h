@@ -53,7 +53,10 @@ namespace codec {
 // Plain conversions of one JSON value; each throws ContentError("expected ...").
 bool ReadBool(const nlohmann::json& value);
 std::int64_t ReadInteger(const nlohmann::json& value, std::int64_t min, std::int64_t max);
+// Numbers end up in floats, so one a float cannot hold is an error, not an
+// infinity.
 double ReadNumber(const nlohmann::json& value);
+float ReadFloat(const nlohmann::json& value);
 std::string ReadString(const nlohmann::json& value);
 Vec2 ReadVec2(const nlohmann::json& value);
 Vec3 ReadVec3(const nlohmann::json& value);
@@ -66,6 +69,10 @@ std::optional<std::string> ReadOptionalPath(const nlohmann::json& value, std::st
 // An enumerator by name from a names table; throws naming the choices.
 std::int64_t ReadEnumName(const nlohmann::json& value,
                           const std::vector<std::pair<std::string_view, std::int64_t>>& names);
+// An enumerator by number, one of those in a names table; throws naming the
+// numbers allowed.
+std::int64_t ReadEnumNumber(const nlohmann::json& value,
+                            const std::vector<std::pair<std::string_view, std::int64_t>>& names);
 // The name under which a component type is registered, else its C++ name.
 std::string ComponentTypeName(const ContentLibrary& library, std::type_index type);
 
@@ -103,19 +110,17 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
 
 namespace codec {
 
-// An enumerator by number, or by name where EnumNames<E> names them.
+// An enumerator by name or by number, one of those EnumNames<E> lists: a
+// number no enumerator has is an error, not a value the game never expects.
 template <typename E>
 E ReadEnum(const nlohmann::json& value) {
-  if constexpr (requires { EnumNames<E>::entries; }) {
-    if (value.is_string()) {
-      std::vector<std::pair<std::string_view, std::int64_t>> names;
-      for (const auto& [name, enumerator] : EnumNames<E>::entries) {
-        names.emplace_back(name, static_cast<std::int64_t>(enumerator));
-      }
-      return static_cast<E>(ReadEnumName(value, names));
-    }
+  static_assert(requires { EnumNames<E>::entries; }, "an enum read from content needs its EnumNames");
+  std::vector<std::pair<std::string_view, std::int64_t>> names;
+  for (const auto& [name, enumerator] : EnumNames<E>::entries) {
+    names.emplace_back(name, static_cast<std::int64_t>(enumerator));
   }
-  return static_cast<E>(ReadIntegral<std::underlying_type_t<E>>(value));
+  if (value.is_string()) return static_cast<E>(ReadEnumName(value, names));
+  return static_cast<E>(ReadEnumNumber(value, names));
 }
 
 }  // namespace codec
@@ -130,7 +135,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<float> {
   static FieldSetter<float> Read(const nlohmann::json& value, FieldReadContext&) {
-    return codec::Constant(static_cast<float>(codec::ReadNumber(value)));
+    return codec::Constant(codec::ReadFloat(value));
   }
 };
 

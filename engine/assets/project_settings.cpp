@@ -9,7 +9,8 @@
 // "layers" names layers by number (0..31); "ignoredCollisions" lists pairs
 // of layers, by name or number, that do not collide (every other pair
 // does); "passThrough" pairs whose contacts are reported but that do not
-// push each other (one flies through the other); "fixedTimestep" is the physics step in seconds. Every key may be
+// push each other (one flies through the other); "fixedTimestep" is the
+// physics step in seconds, 0.001 to 0.1. Every key may be
 // left out.
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,10 @@ namespace engine {
 namespace {
 
 constexpr int kLayerCount = 32;
+// A shorter step makes a level crawl, a longer one lets bodies pass through
+// walls; both leave a level that cannot be played.
+constexpr float kShortestStep = 0.001f;  // seconds
+constexpr float kLongestStep = 0.1f;     // seconds
 
 int ReadLayer(const ProjectSettings& settings, const nlohmann::json& value) {
   if (!value.is_string()) return static_cast<int>(codec::ReadInteger(value, 0, kLayerCount - 1));
@@ -98,8 +103,10 @@ ProjectSettings ReadProjectSettings(const nlohmann::json& file) {
       } else if (key == "tags") {
         ReadTags(settings, value);
       } else if (key == "fixedTimestep") {
-        settings.fixedTimestep = static_cast<float>(codec::ReadNumber(value));
-        if (settings.fixedTimestep <= 0.0f) throw ContentError("expected a step above 0 seconds");
+        settings.fixedTimestep = codec::ReadFloat(value);
+        if (settings.fixedTimestep < kShortestStep || settings.fixedTimestep > kLongestStep) {
+          throw ContentError("expected a step from 0.001 to 0.1 seconds");
+        }
       } else if (key != "ignoredCollisions" && key != "passThrough") {
         throw ContentError("unknown field");
       }

@@ -1,9 +1,11 @@
 #include "engine/assets/template_reader.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "engine/assets/content_json.h"
 #include "engine/assets/field_codecs.h"
 
 namespace engine {
@@ -24,6 +26,18 @@ auto At(const ContentLocation& where, Read read) -> decltype(read()) {
   } catch (const ContentError& error) {
     throw ContentError(where.Describe(error.what()));
   }
+}
+
+// A position or scale: beyond this many world units a level can be
+// neither won nor lost, and the physics loses all precision.
+constexpr float kLargestPlacement = 100000.0f;
+
+Vec3 ReadPlacement(const nlohmann::json& value) {
+  const Vec3 read = codec::ReadVec3(value);
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(read[i]) > kLargestPlacement) throw ContentError("expected numbers from -100000 to 100000");
+  }
+  return read;
 }
 
 std::string ChildPath(const std::string& parentPath, const std::string& name) {
@@ -74,6 +88,7 @@ std::string TemplateReader::PathOf(int parent, const std::string& parentPath, co
 int TemplateReader::ReadPlainNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
   const std::optional<std::string> name = ReadName(node, parentPath);
   const int index = static_cast<int>(nodes_.size());
+  CheckNodeCount(1, parentPath.empty() ? std::string(kRootPath) : parentPath, "children");
   nodes_.emplace_back();
   nodes_[index].parent = parent;
   nodes_[index].name = name ? *name : parent < 0 ? BaseName(resourcePath_) : kDefaultChildName;
@@ -91,7 +106,7 @@ int TemplateReader::ReadNestedNode(const nlohmann::json& node, int parent, const
   const std::string provisionalPath = PathOf(parent, parentPath, name ? *name : "");
   const ContentLocation templateField = At(provisionalPath, "", std::string(kTemplateKey));
   const std::string nestedPath = engine::At(templateField, [&] { return codec::ReadString(node[kTemplateKey]); });
-  if (!library_.Resolve(nestedPath, ".json")) {
+  if (!engine::At(templateField, [&] { return library_.Resolve(nestedPath, ".json"); })) {
     throw ContentError(templateField.Describe("no template \"" + nestedPath + "\" in the content folders"));
   }
   TemplateRef nested;
@@ -100,6 +115,7 @@ int TemplateReader::ReadNestedNode(const nlohmann::json& node, int parent, const
   } catch (const ContentError& error) {
     throw ContentError(templateField.Describe("in template \"" + nestedPath + "\": " + error.what()));
   }
+  CheckNodeCount(nested->Nodes().size(), provisionalPath, std::string(kTemplateKey));
   const int index = EmbedTemplate(*nested, parent);
   if (name) nodes_[index].name = *name;
   const std::string path = PathOf(parent, parentPath, nodes_[index].name);
@@ -126,6 +142,12 @@ int TemplateReader::EmbedTemplate(const Template& nested, int parent) {
   return offset;
 }
 
+void TemplateReader::CheckNodeCount(std::size_t adding, const std::string& path, const std::string& field) const {
+  if (nodes_.size() + adding <= static_cast<std::size_t>(kMaxTemplateNodes)) return;
+  throw ContentError(At(path, "", field).Describe("the template would hold more than " +
+                                                   std::to_string(kMaxTemplateNodes) + " nodes"));
+}
+
 void TemplateReader::CheckKeys(const nlohmann::json& node, bool nested, const std::string& path) const {
   for (const auto& [key, value] : node.items()) {
     bool known = false;
@@ -142,9 +164,9 @@ void TemplateReader::ReadNodeFields(const nlohmann::json& node, int index, const
   };
   field("tag", [&](const nlohmann::json& v) { target.tag = codec::ReadString(v); });
   field("active", [&](const nlohmann::json& v) { target.active = codec::ReadBool(v); });
-  field("position", [&](const nlohmann::json& v) { target.position = codec::ReadVec3(v); });
+  field("position", [&](const nlohmann::json& v) { target.position = ReadPlacement(v); });
   field("rotation", [&](const nlohmann::json& v) { target.rotation = codec::ReadEuler(v); });
-  field("scale", [&](const nlohmann::json& v) { target.scale = codec::ReadVec3(v); });
+  field("scale", [&](const nlohmann::json& v) { target.scale = ReadPlacement(v); });
   field("layer", [&](const nlohmann::json& v) {
     if (!v.is_string()) {
       target.layer = static_cast<int>(codec::ReadInteger(v, 0, 31));

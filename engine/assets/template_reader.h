@@ -14,9 +14,9 @@
 //   tag         string, default "Untagged"
 //   layer       0..31, or a layer name of the project settings
 //   active      bool, default true
-//   position    local position [x, y, z] in world units
+//   position    local position [x, y, z] in world units, each -100000..100000
 //   rotation    local Euler angles [x, y, z] in degrees
-//   scale       local scale [x, y, z]
+//   scale       local scale [x, y, z], each -100000..100000
 //   components  array of { "type": <registered name>, "enabled": bool, <field>: <value>, ... }
 //   children    array of node objects
 //   template    resource path of another template: this node is a copy of that
@@ -69,6 +69,8 @@ class TemplateReader {
   void ReadChildren(const nlohmann::json& list, int index, const std::string& path);
   void ReadOverrides(const nlohmann::json& overrides, int nestedRoot, const std::string& path);
   void CheckKeys(const nlohmann::json& node, bool nested, const std::string& path) const;
+  // Throws when `adding` more nodes would pass kMaxTemplateNodes.
+  void CheckNodeCount(std::size_t adding, const std::string& path, const std::string& field) const;
   void ResolveRequirements();
 
   ContentLocation At(const std::string& path, const std::string& component = "", const std::string& field = "") const;

@@ -23,7 +23,7 @@ void CapsuleCollider::Describe(ComponentType<CapsuleCollider>& type) {
       .Field("isTrigger", &CapsuleCollider::isTrigger)
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+      .Field("direction", &CapsuleCollider::direction, 0, 2);
 }
 
 void Rigidbody::Describe(ComponentType<Rigidbody>& type) {
@@ -32,7 +32,7 @@ void Rigidbody::Describe(ComponentType<Rigidbody>& type) {
       .Field("angularDrag", &Rigidbody::angularDrag)
       .Field("useGravity", &Rigidbody::useGravity)
       .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("constraints", &Rigidbody::constraints);
+      .Field("constraints", &Rigidbody::constraints, 0, kFreezePosition | kFreezeRotation);
 }
 
 void CharacterJoint::Describe(ComponentType<CharacterJoint>& type) {

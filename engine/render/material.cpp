@@ -1,10 +1,10 @@
 #include "engine/render/material.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content.h"
+#include "engine/assets/content_json.h"
 #include "engine/assets/field_codecs.h"
 
 namespace engine {
@@ -31,9 +31,12 @@ std::shared_ptr<const void> LoadMaterial(ContentLibrary& library, std::string_vi
   const std::string file = std::string(resourcePath) + ".json";
   const std::optional<std::string> found = library.Resolve(resourcePath, ".json");
   if (!found) throw ContentError("content error in " + file + ": no such material in the content folders");
-  std::ifstream in(*found, std::ios::binary);
-  nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) throw ContentError("content error in " + file + ": not valid JSON");
+  nlohmann::json json;
+  try {
+    json = ParseContentJson(ReadContentFile(*found));
+  } catch (const ContentError& error) {
+    throw ContentError("content error in " + file + ": " + error.what());
+  }
   return std::make_shared<const Material>(ParseMaterial(json, file, LastPart(resourcePath)));
 }
 
@@ -53,9 +56,9 @@ Material ParseMaterial(const nlohmann::json& json, const std::string& file, cons
   ReadMember(json, file, "color", [&](const nlohmann::json& v) { material.color = codec::ReadVec4(v); });
   ReadMember(json, file, "emission", [&](const nlohmann::json& v) { material.emission = codec::ReadVec3(v); });
   ReadMember(json, file, "metallic",
-             [&](const nlohmann::json& v) { material.metallic = static_cast<float>(codec::ReadNumber(v)); });
+             [&](const nlohmann::json& v) { material.metallic = codec::ReadFloat(v); });
   ReadMember(json, file, "smoothness",
-             [&](const nlohmann::json& v) { material.smoothness = static_cast<float>(codec::ReadNumber(v)); });
+             [&](const nlohmann::json& v) { material.smoothness = codec::ReadFloat(v); });
   return material;
 }
 

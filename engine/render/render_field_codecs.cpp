@@ -4,12 +4,12 @@ namespace engine {
 
 FieldSetter<FloatRange> FieldCodec<FloatRange>::Read(const nlohmann::json& value, FieldReadContext&) {
   if (value.is_number()) {
-    const auto number = static_cast<float>(codec::ReadNumber(value));
+    const auto number = codec::ReadFloat(value);
     return codec::Constant(FloatRange{number, number});
   }
   if (!value.is_array() || value.size() != 2) throw ContentError("expected a number or [min, max]");
-  const FloatRange range{static_cast<float>(codec::ReadNumber(value[0])),
-                         static_cast<float>(codec::ReadNumber(value[1]))};
+  const FloatRange range{codec::ReadFloat(value[0]),
+                         codec::ReadFloat(value[1])};
   if (range.min > range.max) throw ContentError("expected [min, max] with min <= max");
   return codec::Constant(range);
 }
@@ -19,7 +19,7 @@ FieldSetter<ParticleBurst> FieldCodec<ParticleBurst>::Read(const nlohmann::json&
   ParticleBurst burst;
   for (const auto& [key, member] : value.items()) {
     if (key == "time") {
-      burst.time = static_cast<float>(codec::ReadNumber(member));
+      burst.time = codec::ReadFloat(member);
     } else if (key == "count") {
       burst.count = codec::ReadIntegral<int>(member);
     } else {

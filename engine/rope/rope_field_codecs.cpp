@@ -14,7 +14,7 @@ RopeControlPoint ReadObject(const nlohmann::json& value) {
     if (key == "position") {
       point.position = codec::ReadVec3(member);
     } else if (key == "thickness") {
-      point.thickness = static_cast<float>(codec::ReadNumber(member));
+      point.thickness = codec::ReadFloat(member);
     } else {
       throw ContentError("unknown control point member \"" + key + "\" (expected \"position\" and \"thickness\")");
     }
@@ -26,8 +26,8 @@ RopeControlPoint ReadObject(const nlohmann::json& value) {
 RopeControlPoint ReadArray(const nlohmann::json& value) {
   if (value.size() != 3 && value.size() != 4) throw ContentError(kExpected);
   RopeControlPoint point;
-  for (std::size_t i = 0; i < 3; ++i) point.position[static_cast<int>(i)] = static_cast<float>(codec::ReadNumber(value[i]));
-  if (value.size() == 4) point.thickness = static_cast<float>(codec::ReadNumber(value[3]));
+  for (std::size_t i = 0; i < 3; ++i) point.position[static_cast<int>(i)] = codec::ReadFloat(value[i]);
+  if (value.size() == 4) point.thickness = codec::ReadFloat(value[3]);
   return point;
 }
 

@@ -89,7 +89,7 @@ const std::string kTypo = Layer(R"(, "transitons": [])");
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenControllerTest,
     ::testing::Values(
-        BrokenCase{"{ \"layers\": [", "not valid JSON"},
+        BrokenCase{"{ \"layers\": [", "bad JSON"},
         BrokenCase{"[]", "must be an object"},
         BrokenCase{"{}", "missing \"layers\""},
         BrokenCase{R"({ "layers": [] })", "layers: a controller needs at least one layer"},

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,10 +62,22 @@ TEST_F(FieldCodecTest, PlainValuesAreConverted) {
 TEST_F(FieldCodecTest, EnumsReadFromNumbersOrNames) {
   EXPECT_EQ(Read<Pace>("4"), Pace::Fast);
   EXPECT_EQ(Read<Pace>(R"("Slow")"), Pace::Slow);
-  enum class Unnamed : std::uint8_t { A = 3 };
-  EXPECT_EQ(Read<Unnamed>("3"), Unnamed::A);
-  EXPECT_EQ(ErrorOf<Unnamed>(R"("A")"), "expected an integer");
   EXPECT_EQ(ErrorOf<Pace>(R"("Medium")"), R"(expected one of "Slow", "Fast" or an integer)");
+}
+
+TEST_F(FieldCodecTest, EnumNumbersNoEnumeratorHasAreErrors) {
+  for (const char* number : {"2", "0", "-1", "999", "18446744073709551615", "1.0"}) {
+    EXPECT_THAT(ErrorOf<Pace>(number), ::testing::StartsWith("expected ")) << number;
+  }
+  EXPECT_EQ(ErrorOf<Pace>("999"), "expected one of 1 (Slow), 4 (Fast)");
+}
+
+TEST_F(FieldCodecTest, NumbersAFloatCannotHoldAreErrors) {
+  EXPECT_FLOAT_EQ(Read<float>("3.4e38"), 3.4e38f);
+  for (const char* number : {"1e39", "-1e39", "1e300"}) {
+    EXPECT_EQ(ErrorOf<float>(number), "expected a number of at most 3.4e38 in size") << number;
+    EXPECT_NE(ErrorOf<Vec3>((std::string("[0, ") + number + ", 0]").c_str()), "no error") << number;
+  }
 }
 
 TEST_F(FieldCodecTest, ColorsReadAsChannelsFromZeroToOne) {

@@ -59,7 +59,11 @@ TEST(ProjectSettings, WrongValuesNameTheKeyAndTheProblem) {
       {R"({"ignoredCollisions": [[1, 32]]})", "expected an integer from 0 to 31"},
       {R"({"passThrough": [["Nope", 1]]})", "field \"passThrough\": unknown layer name \"Nope\""},
       {R"({"passThrough": [1, 2]})", "field \"passThrough\": expected a pair of layers"},
-      {R"({"fixedTimestep": 0})", "expected a step above 0 seconds"},
+      {R"({"fixedTimestep": 0})", "expected a step from 0.001 to 0.1 seconds"},
+      {R"({"fixedTimestep": 1e-9})", "expected a step from 0.001 to 0.1 seconds"},
+      {R"({"fixedTimestep": 0.2})", "expected a step from 0.001 to 0.1 seconds"},
+      {R"({"fixedTimestep": 2147483648})", "expected a step from 0.001 to 0.1 seconds"},
+      {R"({"fixedTimestep": 1e39})", "field \"fixedTimestep\": expected a number of at most 3.4e38"},
       {R"({"tags": ["End", 3]})", "field \"tags\": expected a string"},
       {R"({"colour": 1})", "field \"colour\": unknown field"},
   };
@@ -71,6 +75,11 @@ TEST(ProjectSettings, WrongValuesNameTheKeyAndTheProblem) {
       EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << text << " gave: " << error.what();
     }
   }
+}
+
+TEST(ProjectSettings, StepsFromAThousandthToATenthOfASecondAreAccepted) {
+  EXPECT_FLOAT_EQ(ReadProjectSettings(nlohmann::json::parse(R"({"fixedTimestep": 0.001})")).fixedTimestep, 0.001f);
+  EXPECT_FLOAT_EQ(ReadProjectSettings(nlohmann::json::parse(R"({"fixedTimestep": 0.1})")).fixedTimestep, 0.1f);
 }
 
 TEST(ProjectSettings, CollisionPairsMayNameLayersDeclaredLaterInTheFile) {
