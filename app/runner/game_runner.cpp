@@ -123,6 +123,9 @@ class Run {
 
   int Execute() {
     if (const std::string conflict = OptionConflict(options_); !conflict.empty()) return Refuse(conflict);
+    for (const std::string& root : options_.contentRoots) {
+      if (!std::filesystem::is_directory(root)) return Refuse("--content " + root + ": no such folder");
+    }
     ParsedScript script;
     if (options_.scriptPath) {
       script = LoadScript(*options_.scriptPath);
@@ -192,6 +195,10 @@ class Run {
   bool SetUpWorld() {
     std::vector<std::string> roots = options_.contentRoots;
     roots.push_back(ShippedContentRoot());
+    if (!std::filesystem::is_directory(roots.back())) {
+      std::fprintf(stderr, "ricochet: the game's content folder %s is missing\n", roots.back().c_str());
+      return false;
+    }
     content_ = std::make_unique<game::GameContent>(std::move(roots));
 
     world_ = std::make_unique<engine::World>();
@@ -214,11 +221,16 @@ class Run {
       return false;
     }
     engine::Instantiate(*world_, *scene);
-    if (game::GameManager* manager = game::GameManager::Instance()) {
-      manager->startAction.Add(&outcome_, &LevelOutcome::Playing);
-      manager->passAction.Add(&outcome_, &LevelOutcome::Passed);
-      manager->failAction.Add(&outcome_, &LevelOutcome::Failed);
+    game::GameManager* manager = game::GameManager::Instance();
+    if (!manager || !game::LevelManager::Instance()) {
+      std::fprintf(stderr,
+                   "ricochet: the main scene %s.json holds no game: it needs a GameManager and a LevelManager\n",
+                   game::paths::kMainScene);
+      return false;
     }
+    manager->startAction.Add(&outcome_, &LevelOutcome::Playing);
+    manager->passAction.Add(&outcome_, &LevelOutcome::Passed);
+    manager->failAction.Add(&outcome_, &LevelOutcome::Failed);
     return true;
   }
 

@@ -117,11 +117,28 @@ const std::vector<MalformedCase>& Cases() {
        "field \"position\"): expected numbers from -100000 to 100000"},
       {"AbsurdScale", [](auto& c) { c.Level1(R"({"scale": [1e30, 1, 1]})"); }, "Levels/Level1.json",
        "field \"scale\"): expected numbers from -100000 to 100000"},
-      {"NumberTooLargeInAMaterial", [](auto& c) { c.Write("Materials/Floor.json", R"({"metallic": 1e39})"); },
-       "Materials/Floor.json", "field \"metallic\"): expected a number of at most 3.4e38"},
-      {"NumberTooLargeInAPose", [](auto& c) { c.Write("Poses/Enemy.json", R"({"states": [{"length": 1e999}]})"); },
-       "Poses/Enemy.json", "bad JSON: number overflow"},
-      {"StepTooLong", [](auto& c) { c.Write("ProjectSettings.json", ShippedSettingsWith("fixedTimestep", "2147483648")); },
+      {"NumberTooLargeInAMaterial",
+       [](auto& c) {
+         c.Write("Materials/Broken.json", R"({"metallic": 1e39})");
+         c.Level1(Component("MeshRenderer", R"("materials": ["Materials/Broken"])"));
+       },
+       "Materials/Broken.json", "field \"metallic\"): expected a number of at most 3.4e38"},
+      {"NumberTooLargeInAPose",
+       [](auto& c) {
+         c.Write("Poses/Broken.json", R"({"states": [{"length": 1e999}]})");
+         c.Level1(Component("PoseDriver", R"("clip": "Poses/Broken")"));
+       },
+       "Poses/Broken.json", "bad JSON: number overflow"},
+      {"NumberTooLargeForAFloatInAnAnimation",
+       [](auto& c) {
+         c.Write("Animations/Broken.json",
+                 R"({"layers": [{"name": "Base", "defaultState": "a",
+                                 "states": [{"name": "a", "clip": {"length": 1e39}}]}]})");
+         c.Level1(Component("Animator", R"("controller": "Animations/Broken")"));
+       },
+       "Animations/Broken.json", "must be a number of at most 3.4e38"},
+      {"StepTooLong",
+       [](auto& c) { c.Write("ProjectSettings.json", ShippedSettingsWith("fixedTimestep", "2147483648")); },
        "ProjectSettings.json", "expected a step from 0.001 to 0.1 seconds"},
       {"StepTooShort", [](auto& c) { c.Write("ProjectSettings.json", ShippedSettingsWith("fixedTimestep", "1e-9")); },
        "ProjectSettings.json", "expected a step from 0.001 to 0.1 seconds"},
@@ -170,8 +187,12 @@ const std::vector<MalformedCase>& Cases() {
        "Levels/Level1.json", "field \"direction\"): expected an integer from 0 to 2"},
       {"FolderInPlaceOfALevel", [](auto& c) { fs::create_directories(c.Overlay() / "Levels/Level1.json"); },
        "Levels/Level1.json", "is a folder, not a file"},
-      {"FolderInPlaceOfAMaterial", [](auto& c) { fs::create_directories(c.Overlay() / "Materials/Floor.json"); },
-       "Materials/Floor.json", "is a folder, not a file"},
+      {"FolderInPlaceOfAMaterial",
+       [](auto& c) {
+         fs::create_directories(c.Overlay() / "Materials/Broken.json");
+         c.Level1(Component("MeshRenderer", R"("materials": ["Materials/Broken"])"));
+       },
+       "Materials/Broken.json", "is a folder, not a file"},
   };
   return cases;
 }
@@ -214,6 +235,54 @@ TEST_P(MalformedContentTest, OneErrorNamesTheFileAndTheGameRunsOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, MalformedContentTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Runs that cannot start a game at all: one message on stderr, a failing
+// exit code, and nothing logged as if a game were played.
+class UnplayableContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetStdout(false); }
+  void TearDown() override { engine::Log::SetStdout(true); }
+
+  // Runs headless over `roots`; returns the exit code and keeps stderr.
+  int Run(std::vector<std::string> roots) {
+    Options options;
+    options.headless = true;
+    options.seconds = 0.5;
+    options.prefsPath = (folder.Path() / "prefs.json").string();
+    options.contentRoots = std::move(roots);
+    ::testing::internal::CaptureStderr();
+    const int code = RunGame(options);
+    errorOutput = ::testing::internal::GetCapturedStderr();
+    return code;
+  }
+
+  testsupport::TempFolder folder;
+  engine::LogCapture log;
+  std::string errorOutput;
+};
+
+TEST_F(UnplayableContentTest, AMissingContentFolderIsRefusedByName) {
+  const std::string missing = (folder.Path() / "nowhere").string();
+  EXPECT_EQ(Run({missing}), 2);
+  EXPECT_EQ(errorOutput, "ricochet: --content " + missing + ": no such folder\n");
+  EXPECT_FALSE(fs::exists(folder.Path() / "prefs.json"));
+}
+
+TEST_F(UnplayableContentTest, AMainSceneWithoutAGameEndsTheRunWithAnError) {
+  const fs::path overlay = folder.Path() / "overlay";
+  fs::create_directories(overlay / "Scenes");
+  std::ofstream(overlay / "Scenes/Main.json") << "{}";
+  EXPECT_EQ(Run({overlay.string()}), 1);
+  EXPECT_EQ(errorOutput,
+            "ricochet: the main scene Scenes/Main.json holds no game: it needs a GameManager and a LevelManager\n");
+  EXPECT_FALSE(log.Contains("summary: "));
+}
 
 }  // namespace
 }  // namespace app
