@@ -3,7 +3,11 @@
 # flight, the winning kill (two frames in a row: the killed enemies flash
 # white and the view shakes, so the static walls stand in different places;
 # the script prints how many pixels of the near wall's band differ), the
-# level won (its confetti, then its panel) and failed (with its panel).
+# level won (its confetti, its panel with two stars lit and the third
+# popping in, its coins in flight, then the whole panel) and failed (with
+# its panel). The first level is also shot aiming and with its win panel on
+# three screen shapes: 540 x 960, a tall phone of 1080 x 2340 and a tablet
+# of 768 x 1024.
 #   scripts/screenshots.sh [OUTDIR] [LEVELS...]     (default: shots, levels 1-5)
 # Each level is played from its walkthrough in tests/fixtures/walkthroughs.
 # Needs a release build (scripts/play.sh or scripts/test.sh makes one); with
@@ -22,11 +26,12 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# shot LEVEL NAME SECONDS SCRIPT: plays SCRIPT for SECONDS and keeps the last frame.
+# shot LEVEL NAME SECONDS SCRIPT [SCREEN]: plays SCRIPT for SECONDS (on a
+# screen of SCREEN pixels, 540x960 by default) and keeps the last frame.
 shot() {
   local prefs="$work/prefs-$1-$2"
   mkdir -p "$prefs"
-  "$game" --level "$1" --seconds "$3" --script "$4" --prefs "$prefs/prefs.json" \
+  "$game" --level "$1" --seconds "$3" --script "$4" --prefs "$prefs/prefs.json" --screen "${5:-540x960}" \
     --screenshot "$out/level$1-$2.png" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
   echo "$out/level$1-$2.png: $(grep '^summary:' "$work/log")"
 }
@@ -109,7 +114,18 @@ for level in "${levels[@]}"; do
   shot "$level" kill-b "$(awk -v k="$killed" 'BEGIN { printf "%.4f", k + 2 / 60 }')" "$walkthrough"
   echo "level $level: the shake moves $(rows_differ "$out/level$level-kill-a.png" "$out/level$level-kill-b.png") pixels of the near wall's band between the two kill frames"
   shot "$level" won "$(awk -v p="$passed" 'BEGIN { print p + 2.5 }')" "$walkthrough"
-  shot "$level" panel "$(awk -v p="$passed" 'BEGIN { print p + 4 }')" "$walkthrough"
+  # The panel shows 3 s of game time after the kill, which the win's slow
+  # motion stretches by a third of a second; its third star starts 1.15 s later.
+  # Then the reward's coins fly from the stars to the counter.
+  shot "$level" panel-stars "$(awk -v k="$killed" 'BEGIN { printf "%.4f", k + 3.35 + 1.15 + 0.03 }')" "$walkthrough"
+  shot "$level" panel-coins "$(awk -v k="$killed" 'BEGIN { printf "%.4f", k + 3.35 + 1.45 + 0.4 }')" "$walkthrough"
+  shot "$level" panel "$(awk -v p="$passed" 'BEGIN { print p + 6.5 }')" "$walkthrough"
+  if [ "$level" = "${levels[0]}" ]; then
+    for screen in 540x960 1080x2340 768x1024; do
+      shot "$level" "aiming-$screen" "$(awk -v r="$release" 'BEGIN { print r - 0.05 }')" "$work/aim.txt" "$screen"
+      shot "$level" "panel-$screen" "$(awk -v p="$passed" 'BEGIN { print p + 6.5 }')" "$walkthrough" "$screen"
+    done
+  fi
   # Every throw straight back at the player's own wall: the level is lost.
   : >"$work/miss.txt"
   for t in 0.3 3.3 6.3; do

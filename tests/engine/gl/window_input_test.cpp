@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/window/event_translator.h"
 #include "engine/window/window.h"
 
@@ -185,6 +186,28 @@ TEST(WindowDisplay, AnOpenWindowReportsItsDrawableAsTheScreen) {
   if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
   EXPECT_EQ(window->DrawableSize(), glm::ivec2(120, 200));
   EXPECT_FALSE(window->CloseRequested());
+}
+
+TEST(WindowDisplay, TheWorldsScreenIsTheSafeAreaAndFollowsAResize) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  std::string error;
+  WindowOptions options;
+  options.width = 120;
+  options.height = 200;
+  options.hidden = true;
+  auto window = Window::Open(options, error);
+  if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+  World world;
+  WindowInput input(*window, world);
+  InputState state;
+  input.Sample(state, 0.0);
+  EXPECT_EQ(world.ScreenWidth(), 112);  // 9 : 16 of the 200 pixels of height
+  EXPECT_EQ(world.ScreenHeight(), 200);
+  SDL_SetWindowSize(window->Handle(), 400, 300);
+  input.Sample(state, 0.0);
+  if (window->DrawableSize() != glm::ivec2(400, 300)) GTEST_SKIP() << "this video driver does not resize windows";
+  EXPECT_EQ(world.ScreenWidth(), 168);
+  EXPECT_EQ(world.ScreenHeight(), 300);
 }
 
 }  // namespace
