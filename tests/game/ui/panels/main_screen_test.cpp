@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/aiming/sickle_manager.h"
+#include "game/audio/setting.h"
 #include "game/core/level_manager.h"
 #include "game/ui/main_panel.h"
 #include "game/ui/tap_to_start.h"
@@ -117,6 +118,16 @@ TEST_F(MainScreenTest, APressOnAButtonLeavesTheHintWaitingAndBeginsNoAim) {
     EXPECT_NE(screen.GetNode().GetComponent<TapToStart>(), nullptr) << button;
     EXPECT_FALSE(SickleManager::Instance()->IsPressed()) << button;
   }
+}
+
+TEST_F(MainScreenTest, ATapOnTheSettingsGearOpensTheSettingsAndTheHintStays) {
+  Begin(1);
+  const engine::Vec3 gear = game.World().FindNode("Main/UI/Setting")->GetComponent<engine::RectTransform>()->WorldPosition();
+  game.Tap({gear.x, gear.y});
+  game.Tick();
+  EXPECT_TRUE(setting::Panel().iszk);
+  EXPECT_TRUE(HintShown());
+  EXPECT_FALSE(SickleManager::Instance()->IsPressed());
 }
 
 TEST_F(MainScreenTest, RestartOfLevelOneShowsTheHintAgainAndWaitsForANewPress) {
