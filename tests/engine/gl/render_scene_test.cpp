@@ -1,4 +1,5 @@
 // Frames of a small scene drawn by the GL renderer and read back.
+#include <SDL2/SDL.h>
 #include <stb_image.h>
 
 #include <unistd.h>
@@ -68,6 +69,31 @@ TEST_F(FixtureSceneTest, DrawsTheBoxOnTheFloorWithTheInterfaceOnTop) {
   // The floor under the corner square is hidden by it; the other top corner
   // shows the camera's background.
   EXPECT_FALSE(IsBlue(PixelAt(Vec2(kWidth - 3.0f, kHeight - 3.0f))));
+}
+
+// A square window: the frame keeps to the 9 : 16 column in its middle,
+// the interface's top left corner with it, and plain bars fill the sides.
+TEST_F(FixtureSceneTest, OnAWiderWindowTheFrameKeepsToTheSafeAreaBetweenBars) {
+  AddOverlay();
+  camera_->clearColor = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  SDL_SetWindowSize(window_->Handle(), 320, 320);
+  if (window_->DrawableSize() != glm::ivec2(320, 320)) GTEST_SKIP() << "this video driver does not resize windows";
+  world_->Tick(1.0f / 60.0f);
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(renderer_->ReadFrame(width, height, frame_));
+  ASSERT_EQ(width, 320);
+  const auto pixel = [&](int x, int yFromTop) {
+    const std::size_t at = (static_cast<std::size_t>(yFromTop) * 320 + x) * 4;
+    return Rgb{frame_[at], frame_[at + 1], frame_[at + 2]};
+  };
+  // The safe area is 180 x 320 from x = 70: the corner square starts there.
+  const Rgb bar = pixel(10, 10);
+  EXPECT_TRUE(Same(bar, pixel(310, 300)));
+  EXPECT_FALSE(IsBlue(bar));
+  EXPECT_FALSE(IsBlue(pixel(68, 3)));
+  EXPECT_TRUE(IsBlue(pixel(72, 3)));
+  EXPECT_TRUE(IsReddish(pixel(160, 160)));
 }
 
 TEST_F(FixtureSceneTest, DrawsTextLabelsInTheirRectangle) {
