@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 4;  // RGBA
+// Far above any sprite the game draws (the largest is 800 pixels wide), and
+// small enough that decoding one never takes more than 64 MiB.
+constexpr int kLargestSide = 4096;
 
 std::string LastPart(std::string_view resourcePath) {
   const auto slash = resourcePath.find_last_of('/');
@@ -37,6 +40,13 @@ Sprite ReadSpritePng(const std::string& path, const std::string& shownName, std:
   int width = 0;
   int height = 0;
   int channelsInFile = 0;
+  const bool readable =
+      stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channelsInFile);
+  if (readable && (width > kLargestSide || height > kLargestSide)) {
+    throw ContentError("content error in " + shownName + ": " + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels; a sprite is at most " + std::to_string(kLargestSide) +
+                       " a side");
+  }
   stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                            &channelsInFile, kChannels);
   if (!decoded) {

@@ -3,8 +3,8 @@
 //   - a rejected file logs exactly one error line, naming the file; the world
 //     gains no node, the library keeps serving the templates it had loaded,
 //     and asking again repeats the failure without a second line;
-//   - an accepted file logs no error and instantiates into exactly the nodes
-//     its template holds. It is instantiated under an inactive node: the
+//   - an accepted file logs no error, holds no more nodes than the limit,
+//     and instantiates into exactly the nodes its template holds. It is instantiated under an inactive node: the
 //     game's components wake only inside the main scene, which a lone
 //     template is not part of.
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/assets/content.h"
+#include "engine/assets/content_json.h"
 #include "engine/assets/template.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -91,6 +92,8 @@ void CheckRejected(engine::ContentLibrary& library, const engine::World& world, 
 
 void CheckAccepted(engine::World& world, const engine::LogCapture& capture, const engine::Template& loaded) {
   Require(CountErrors(capture) == 0, "an accepted file logs no error");
+  Require(loaded.Nodes().size() <= static_cast<std::size_t>(engine::kMaxTemplateNodes),
+          "an accepted template stays within the node limit");
   engine::Node* asleep = world.CreateNode("Asleep");
   asleep->SetActive(false);
   engine::Node* copy = engine::Instantiate(world, loaded, asleep);

@@ -64,3 +64,20 @@ TEST_F(SpriteTest, ABrokenOrMissingPngGivesOneClearError) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SpriteTest, ASpriteIsAtMost4096PixelsASide) {
+  const std::vector<std::uint8_t> row(4097 * 4, 200);
+  for (int width : {4096, 4097}) {
+    const std::string file = (folder.Path() / ("Sprites/Wide" + std::to_string(width) + ".png")).string();
+    ASSERT_NE(stbi_write_png(file.c_str(), width, 1, 4, row.data(), width * 4), 0);
+  }
+  EXPECT_EQ(LoadError("Sprites/Wide4096"), "");
+  EXPECT_NE(LoadError("Sprites/Wide4097").find("Sprites/Wide4097.png: 4097 x 1 pixels; a sprite is at most 4096 a side"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
