@@ -21,7 +21,9 @@
 #include "engine/window/window.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/core/level_controller.h"
+#include "game/aiming/people_controller.h"
 #include "game/core/level_manager.h"
+#include "game/core/scene_vocabulary.h"
 #include "tests/game/support/game_harness.h"
 
 namespace game {
@@ -72,6 +74,10 @@ class ThrowContrastTest : public ::testing::Test {
     auto renderer = engine::GlRenderer::Create(game.World(), *window_, error);
     ASSERT_NE(renderer, nullptr) << error;
     renderer_ = &game.World().AddSystem(std::move(renderer));
+  }
+
+  void Start(int level) {
+    game.Prefs().SetInt(keys::kLevelNumber, level);
     game.LoadScene();
     game.Tick(2);
   }
@@ -115,6 +121,7 @@ class ThrowContrastTest : public ::testing::Test {
 };
 
 TEST_F(ThrowContrastTest, TheAimLineStandsOutFromTheFloorByThreeToOne) {
+  Start(1);
   game.Input().Press(kPress);
   game.Tick(3);
   engine::LineRenderer& line = *SickleManager::Instance()->Line();
@@ -132,6 +139,7 @@ TEST_F(ThrowContrastTest, TheAimLineStandsOutFromTheFloorByThreeToOne) {
 }
 
 TEST_F(ThrowContrastTest, TheFlyingSickleStandsOutFromTheFloorByThreeToOne) {
+  Start(1);
   game.Tap(kPress);
   game.RunSeconds(0.5);
   engine::Node& spawn = *SickleManager::Instance()->bornParent;
@@ -148,6 +156,24 @@ TEST_F(ThrowContrastTest, TheFlyingSickleStandsOutFromTheFloorByThreeToOne) {
   ASSERT_GE(contrasts.size(), points.size() / 2) << "most of the sickle's pieces are in view";
   RecordProperty("sickle_contrast_median", std::to_string(Median(contrasts)));
   EXPECT_GE(Median(contrasts), 3.0);
+}
+
+// On level 11 a flask aimed at the enemy in the box lands behind the box's
+// front wall: the landing marker's outline still shows through the wall.
+TEST_F(ThrowContrastTest, TheFlasksLandingMarkerShowsThroughAWall) {
+  Start(11);
+  game.Input().Press(kPress);
+  game.Tick(6);
+  game.Input().Move(kPress + engine::Vec2(40.0f, 200.0f));
+  game.Tick(6);
+  engine::Node& marker = *SickleManager::Instance()->peopleController->yuanpian;
+  ASSERT_TRUE(marker.ActiveInHierarchy());
+  const std::vector<unsigned char> shown = Draw();
+  marker.SetActive(false);
+  const std::vector<unsigned char> hidden = Draw();
+  int changed = 0;
+  for (std::size_t i = 0; i < shown.size(); i += 4) changed += shown[i] != hidden[i] || shown[i + 1] != hidden[i + 1];
+  EXPECT_GT(changed, 150) << "pixels of the marker's outline in view";
 }
 
 }  // namespace
