@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/aiming/sickle_manager.h"
+#include "game/characters/enemy_controller.h"
+#include "game/characters/enemy_manager.h"
+#include "game/core/level_controller.h"
 #include "game/audio/setting.h"
 #include "game/core/level_manager.h"
 #include "game/ui/main_panel.h"
@@ -128,6 +133,52 @@ TEST_F(MainScreenTest, ATapOnTheSettingsGearOpensTheSettingsAndTheHintStays) {
   EXPECT_TRUE(setting::Panel().iszk);
   EXPECT_TRUE(HintShown());
   EXPECT_FALSE(SickleManager::Instance()->IsPressed());
+}
+
+// The hint of levels 1 and 11 (its picture, caption and the hand's path)
+// keeps to the screen's lower third and covers none of the enemies.
+TEST_F(MainScreenTest, TheHintsStayInTheLowerThirdClearOfTheEnemies) {
+  for (int level : {1, 11}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    GameHarness run{{ShippedContentPath()}};
+    run.Prefs().SetInt("LevelNumber", level);
+    run.LoadScene();
+    run.Tick(2);
+    const float third = static_cast<float>(run.World().ScreenHeight()) / 3.0f;
+    std::vector<engine::UiRect> covered;
+    MainPanel& screen = MainPanel::Panel();
+    const auto cover = [&](engine::RectTransform& rect) {
+      const auto corners = rect.WorldCorners();
+      engine::Vec2 lo(corners[0]), hi(corners[0]);
+      for (const engine::Vec3& c : corners) {
+        lo = glm::min(lo, engine::Vec2(c));
+        hi = glm::max(hi, engine::Vec2(c));
+      }
+      EXPECT_LE(hi.y, third) << rect.GetNode().Name() << " reaches above the lower third";
+      covered.push_back({lo, hi - lo});
+    };
+    for (engine::Image* image : screen.TTS->GetComponentsInChildren<engine::Image>()) {
+      if (&image->GetNode() != screen.TTSHand.Get()) cover(*image->GetNode().GetComponent<engine::RectTransform>());
+    }
+    for (engine::Text* text : screen.TTS->GetComponentsInChildren<engine::Text>()) {
+      cover(*text->GetNode().GetComponent<engine::RectTransform>());
+    }
+    // The hand hangs from its path's points: most of it below them.
+    for (int i = 0; i < screen.TTSPaths[level == 1 ? 0 : 1]->ChildCount(); ++i) {
+      cover(*screen.TTSPaths[level == 1 ? 0 : 1]->Child(i)->GetComponent<engine::RectTransform>());
+    }
+    const engine::Camera& camera = *LevelManager::Instance()->levelController->_mainCamara;
+    const EnemyManager& enemies = *EnemyManager::Instance();
+    ASSERT_FALSE(enemies.enemyControllers.empty());
+    for (const auto& enemy : enemies.enemyControllers) {
+      const engine::Vec3 at = camera.WorldToScreenPoint(enemy->GetNode().Position(), run.World().ScreenWidth(),
+                                                        run.World().ScreenHeight());
+      for (const engine::UiRect& rect : covered) {
+        EXPECT_FALSE(at.x >= rect.min.x && at.x <= rect.Max().x && at.y >= rect.min.y && at.y <= rect.Max().y)
+            << "an enemy stands under the hint at " << at.x << ", " << at.y;
+      }
+    }
+  }
 }
 
 TEST_F(MainScreenTest, RestartOfLevelOneShowsTheHintAgainAndWaitsForANewPress) {
