@@ -7,6 +7,10 @@
 #include "app/runner/options.h"
 #include "app/runner/solver/solve_command.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/web_platform.h"
+#endif
+
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const app::ParsedOptions parsed = app::ParseOptions(arguments);
@@ -19,5 +23,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.solve) return app::solver::RunSolve(parsed.options);
+#ifdef __EMSCRIPTEN__
+  engine::web::StartWebPlatform();
+#endif
   return app::RunGame(parsed.options);
 }

@@ -19,6 +19,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/ui/ui_input_system.h"
+#include "engine/window/frame_loop.h"
 #include "engine/window/window.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/characters/enemy_manager.h"
@@ -106,7 +107,8 @@ class ScriptPlayer {
   std::size_t next_ = 0;
 };
 
-class Run {
+// Held by a shared pointer: in a browser the frames outlive RunGame's call.
+class Run : public std::enable_shared_from_this<Run> {
  public:
   Run(const Options& options, const FrameWatcher& watcher) : options_(options), watcher_(watcher) {}
   ~Run() {
@@ -142,9 +144,16 @@ class Run {
     SetUpPlatform();
     if (!SetUpWorld()) return 1;
     if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(scriptInput_);
-    RunFrames(ScriptPlayer(std::move(script)));
-    if (options_.screenshotPath) SaveScreenshot(*options_.screenshotPath);
-    PrintSummary();
+    script_ = std::make_unique<ScriptPlayer>(std::move(script));
+    StartFrames();
+    if (window_) {
+      const std::shared_ptr<Run> self = shared_from_this();
+      engine::RunFrameLoop([self] { return self->NextFrame(); }, [self] { self->Finish(); });
+    } else {
+      while (NextFrame()) {
+      }
+      Finish();
+    }
     return 0;
   }
 
@@ -246,28 +255,35 @@ class Run {
     return true;
   }
 
-  void RunFrames(ScriptPlayer script) {
-    const bool fixedFrames = options_.headless || options_.seconds || options_.scriptPath || options_.autoplay;
-    const long frames = options_.seconds ? std::lround(*options_.seconds / kFrameSeconds) : -1;
-    double elapsed = 0.0;
-    auto last = std::chrono::steady_clock::now();
-    for (long frame = 1; frames < 0 || frame <= frames; ++frame) {
-      double seconds = kFrameSeconds;
-      if (!fixedFrames) {
-        const auto now = std::chrono::steady_clock::now();
-        seconds = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-        last = now;
-      }
-      elapsed += seconds;
-      if (!script.ApplyUntil(elapsed, scriptInput_, *world_)) break;
-      if (bot_) bot_->BeforeFrame(*world_, seconds);
-      world_->Tick(static_cast<float>(seconds));
-      if (watcher_) watcher_(*world_);
-      if (window_) {
-        window_->SwapBuffers();
-        if (window_->CloseRequested()) break;
-      }
+  void StartFrames() {
+    fixedFrames_ = options_.headless || options_.seconds || options_.scriptPath || options_.autoplay;
+    lastFrames_ = options_.seconds ? std::lround(*options_.seconds / kFrameSeconds) : -1;
+    lastClock_ = std::chrono::steady_clock::now();
+  }
+
+  // Runs one frame; false once the run is over.
+  bool NextFrame() {
+    if (lastFrames_ >= 0 && frame_ >= lastFrames_) return false;
+    ++frame_;
+    double seconds = kFrameSeconds;
+    if (!fixedFrames_) {
+      const auto now = std::chrono::steady_clock::now();
+      seconds = std::min(std::chrono::duration<double>(now - lastClock_).count(), kLongestFrame);
+      lastClock_ = now;
     }
+    elapsed_ += seconds;
+    if (!script_->ApplyUntil(elapsed_, scriptInput_, *world_)) return false;
+    if (bot_) bot_->BeforeFrame(*world_, seconds);
+    world_->Tick(static_cast<float>(seconds));
+    if (watcher_) watcher_(*world_);
+    if (!window_) return true;
+    window_->SwapBuffers();
+    return !window_->CloseRequested();
+  }
+
+  void Finish() {
+    if (options_.screenshotPath) SaveScreenshot(*options_.screenshotPath);
+    PrintSummary();
   }
 
   void SaveScreenshot(const std::string& path) {
@@ -283,8 +299,8 @@ class Run {
                                   enemies ? enemies->LivingCount() : 0));
   }
 
-  const Options& options_;
-  const FrameWatcher& watcher_;
+  const Options options_;
+  const FrameWatcher watcher_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::SdlMixerBackend> mixer_;
   engine::PreferenceStore prefs_;
@@ -296,6 +312,12 @@ class Run {
   std::unique_ptr<AutoplayBot> bot_;
   engine::GlRenderer* renderer_ = nullptr;
   LevelOutcome outcome_;
+  std::unique_ptr<ScriptPlayer> script_;
+  bool fixedFrames_ = false;  // every frame kFrameSeconds long, whatever the clock says
+  long lastFrames_ = -1;      // the frame count to stop after; -1 runs on
+  long frame_ = 0;
+  double elapsed_ = 0.0;      // seconds of frames run
+  std::chrono::steady_clock::time_point lastClock_;
 };
 
 }  // namespace
@@ -305,6 +327,8 @@ std::string SummaryLine(int level, const std::string& state, int throwsLeft, int
          " enemies=" + std::to_string(enemies);
 }
 
-int RunGame(const Options& options, const FrameWatcher& watcher) { return Run(options, watcher).Execute(); }
+int RunGame(const Options& options, const FrameWatcher& watcher) {
+  return std::make_shared<Run>(options, watcher)->Execute();
+}
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+bool LoadGlFunctions(std::string& /*error*/) { return true; }
+#else
 bool LoadGlFunctions(std::string& error) {
   glewExperimental = GL_TRUE;  // core profiles need it to load everything
   const GLenum result = glewInit();
@@ -18,6 +21,7 @@ bool LoadGlFunctions(std::string& error) {
   }
   return true;
 }
+#endif
 
 void FloatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(location);

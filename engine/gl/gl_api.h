@@ -1,7 +1,12 @@
-// The OpenGL 3.3 core functions, loaded through GLEW.
+// The OpenGL functions: OpenGL 3.3 core loaded through GLEW on the desktop,
+// WebGL 2 (OpenGL ES 3.0) in the browser, where the context brings them.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glew.h>
+#endif
 
 #include <cstddef>
 #include <string>

@@ -5,6 +5,7 @@
 namespace engine {
 
 void TuneHeapForSoftwareGl() {
+#ifdef __GLIBC__
   static bool tuned = false;
   if (tuned) return;
   tuned = true;
@@ -14,6 +15,7 @@ void TuneHeapForSoftwareGl() {
   // 16 MiB top pad and a 64 MiB trim threshold keep it in the heap.
   mallopt(M_TOP_PAD, 16 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 }  // namespace engine

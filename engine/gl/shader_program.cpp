@@ -1,10 +1,31 @@
 #include "engine/gl/shader_program.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// The shaders are written in GLSL 3.30 core. WebGL 2 takes GLSL ES 3.00,
+// which differs in its version line and in needing default precisions, so
+// in the browser the one line is swapped for those.
+std::string ForThisGl(const char* source) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kDesktopVersion = "#version 330 core";
+  constexpr std::string_view kWebHeader =
+      "#version 300 es\n"
+      "precision highp float;\n"
+      "precision highp int;\n"
+      "precision highp sampler2D;\n"
+      "precision highp sampler2DShadow;";
+  const std::string_view text(source);
+  if (text.substr(0, kDesktopVersion.size()) == kDesktopVersion) {
+    return std::string(kWebHeader) + std::string(text.substr(kDesktopVersion.size()));
+  }
+#endif
+  return source;
+}
 
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint length = 0;
@@ -24,7 +45,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, const char* source, const std::string& what, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = ForThisGl(source);
+  const char* lines = text.c_str();
+  glShaderSource(shader, 1, &lines, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -7,9 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 namespace {
+
+std::function<void(const std::string&)>& AtomicWriteListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
 
 std::string Describe(const std::string& what, const std::string& path) {
   return what + " '" + path + "': " + std::strerror(errno);
@@ -95,7 +101,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
     std::remove(tempPath.c_str());
     return false;
   }
-  return SyncFolder(folder.string(), error);
+  if (!SyncFolder(folder.string(), error)) return false;
+  if (AtomicWriteListener()) AtomicWriteListener()(path);
+  return true;
+}
+
+void SetAtomicWriteListener(std::function<void(const std::string& path)> listener) {
+  AtomicWriteListener() = std::move(listener);
 }
 
 }  // namespace engine

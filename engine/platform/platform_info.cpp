@@ -83,6 +83,12 @@ std::string PlatformInfo::DeviceModel() {
 
 void PlatformInfo::SetDeviceModel(std::string model) { State().deviceModelOverride = std::move(model); }
 
-std::string PlatformInfo::PlatformName() { return "Linux"; }
+std::string PlatformInfo::PlatformName() {
+#ifdef __EMSCRIPTEN__
+  return "Web";
+#else
+  return "Linux";
+#endif
+}
 
 }  // namespace engine

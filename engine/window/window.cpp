@@ -26,10 +26,18 @@ bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" |
 // drivers ignore the setting, and a value the user set wins.
 void PreferThreadedDriver() { setenv("mesa_glthread", "true", 0); }
 
-void RequestCoreContext() {
+// OpenGL 3.3 core on the desktop; in the browser OpenGL ES 3.0, which is
+// WebGL 2.
+void RequestContext() {
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -38,6 +46,10 @@ void RequestCoreContext() {
 }  // namespace
 
 bool Window::IsDisplayAvailable(std::string& reason) {
+#ifdef __EMSCRIPTEN__
+  (void)reason;
+  return true;  // a page always has its canvas
+#else
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
     reason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER was chosen";
@@ -52,6 +64,7 @@ bool Window::IsDisplayAvailable(std::string& reason) {
   if (!visible) reason = std::string("no display: SDL fell back to the '") + driver + "' video driver";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return visible;
+#endif
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -61,8 +74,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   }
   std::unique_ptr<Window> window(new Window());
   PreferThreadedDriver();
-  RequestCoreContext();
+  RequestContext();
+#ifdef __EMSCRIPTEN__
+  // The page lays out the canvas and sizes its pixels; SDL keeps its hands off.
+  Uint32 flags = SDL_WINDOW_OPENGL;
+#else
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
@@ -75,8 +93,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__
   // Vsync is a wish: some drivers refuse it, and the game runs on regardless.
+  // (A page always draws on the browser's animation frames.)
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#endif
   window->RefreshScreen();
   return window;
 }
@@ -90,13 +111,19 @@ Window::~Window() {
 void Window::PollEvents(InputState& state) {
   BeginInputFrame(state);
   SDL_Event event;
+  // The drawable may change size without a window event: a page resizes its
+  // canvas by itself.
+  if (DrawableSize() != drawableSize_) RefreshScreen();
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreen();
     if (translator_.Apply(event, state)) closeRequested_ = true;
   }
 }
 
-void Window::RefreshScreen() { translator_.SetScreen(WindowSize(), DrawableSize()); }
+void Window::RefreshScreen() {
+  drawableSize_ = DrawableSize();
+  translator_.SetScreen(WindowSize(), drawableSize_);
+}
 
 glm::ivec2 Window::DrawableSize() const {
   glm::ivec2 size(0);

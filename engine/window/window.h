@@ -70,6 +70,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   EventTranslator translator_;
+  glm::ivec2 drawableSize_{0};  // as the translator last heard it
   bool closeRequested_ = false;
 };
 
