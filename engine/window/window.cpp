@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <cstdlib>
 #include <string_view>
 
@@ -12,6 +16,7 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool EnvSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
@@ -19,6 +24,7 @@ bool EnvSet(const char* name) {
 
 // Drivers that open no window anyone can see.
 bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+#endif
 
 // Mesa's threaded dispatch runs the driver's work (for a software
 // rasteriser, shading every vertex) on a thread of its own, so the game's
@@ -127,7 +133,13 @@ void Window::RefreshScreen() {
 
 glm::ivec2 Window::DrawableSize() const {
   glm::ivec2 size(0);
+#ifdef __EMSCRIPTEN__
+  // The page gives the canvas its pixels (its shown size times the screen's
+  // density), which SDL does not follow.
+  emscripten_get_canvas_element_size("#canvas", &size.x, &size.y);
+#else
   SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+#endif
   return size;
 }
 

@@ -49,8 +49,11 @@ export async function launchBrowser() {
 
 // A page of the game with everything its console says kept in `log`
 // (the game's lines) and `errors` (console errors and uncaught exceptions).
-export async function openGame(browser, url, { width = 540, height = 960, scale = 1, touch = true } = {}) {
+// `beforeLoad` runs in the page before any of its own scripts, on every load.
+export async function openGame(browser, url,
+                               { width = 540, height = 960, scale = 1, touch = true, beforeLoad = null } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   page.log = [];
   page.errors = [];
