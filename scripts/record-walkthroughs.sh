@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays every level's walkthrough and writes what each run ended with (its
-# summary and the order and frames in which the enemies died) into
+# summary and the order in which the enemies died) into
 # tests/fixtures/walkthroughs/outcomes.txt, the table the suite compares
 # every walkthrough with. Run it after changing a level or a walkthrough,
 # and read the table's diff before committing it.

@@ -60,6 +60,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   return scene_->OverlapSphere(center, radius, layerMask, includeTriggers);
 }
 
+bool PhysicsWorld::DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except) const {
+  return scene_->DynamicBodyInBox(Aabb{min, max}, except);
+}
+
 void PhysicsWorld::SyncTransforms() { scene_->SyncFromNodes(); }
 
 void PhysicsWorld::SimulatePhysicsStep(float seconds) { scene_->Step(seconds); }

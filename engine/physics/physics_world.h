@@ -81,6 +81,11 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                        bool includeTriggers = true) const;
 
+  // Whether a dynamic rigid body, other than one on `except` or below it,
+  // reaches into the world box from `min` to `max` (by its bounds as of the
+  // last step).
+  bool DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except = nullptr) const;
+
   // Reads node placements and authored fields into the simulation now,
   // rather than at the next step.
   void SyncTransforms();

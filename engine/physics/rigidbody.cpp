@@ -31,13 +31,22 @@ bool Rigidbody::Refresh() const {
   return true;
 }
 
+bool Rigidbody::ReadyToBePushed() {
+  if (!Refresh()) return false;
+  if (state_->kinematic && onPushedWhileKinematic) {
+    onPushedWhileKinematic();
+    if (!Refresh()) return false;
+  }
+  return !state_->kinematic;
+}
+
 Vec3 Rigidbody::Velocity() const {
   if (!Refresh()) return Vec3(0.0f);
   return FromBullet(state_->body->getLinearVelocity());
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
-  if (!Refresh() || state_->kinematic) return;
+  if (!ReadyToBePushed()) return;
   btRigidBody& body = *state_->body;
   body.setLinearVelocity(ToBullet(velocity) * body.getLinearFactor());
   body.activate();
@@ -49,14 +58,14 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
-  if (!Refresh() || state_->kinematic) return;
+  if (!ReadyToBePushed()) return;
   btRigidBody& body = *state_->body;
   body.setAngularVelocity(ToBullet(velocity) * body.getAngularFactor());
   body.activate();
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (!Refresh() || state_->kinematic) return;
+  if (!ReadyToBePushed()) return;
   btRigidBody& body = *state_->body;
   const btVector3 f = ToBullet(force);
   switch (mode) {

@@ -8,6 +8,8 @@
 // at the next step or at the next call of one of the methods below.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
@@ -46,6 +48,12 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   int constraints = 0;        // kFreeze* flags, about and along the world axes
 
+  // Called when a velocity or force is given to the body while it is
+  // kinematic, before it is applied: whoever holds the body kinematic on
+  // its behalf (a ragdoll standing on its pose) may make it dynamic here,
+  // so that the push counts as it would on a dynamic body.
+  std::function<void()> onPushedWhileKinematic;
+
   // World units per second.
   Vec3 Velocity() const;
   void SetVelocity(const Vec3& velocity);
@@ -69,6 +77,9 @@ class Rigidbody : public Component {
   // Pushes changed authored fields into the simulation; false when the body
   // is not in a physics world.
   bool Refresh() const;
+  // Refresh, then false when the body is kinematic even after asking
+  // onPushedWhileKinematic.
+  bool ReadyToBePushed();
   BodyState* state_ = nullptr;
 };
 

@@ -111,6 +111,13 @@ void RagdollRig::FindParts() {
     part.body = body;
     part.drag = body->drag;
     part.angularDrag = body->angularDrag;
+    // A push on a posed part (a kill's throw, say) finds it dynamic.
+    body->onPushedWhileKinematic = [rig = Ref<RagdollRig>(this)] {
+      if (RagdollRig* self = rig.Get(); self && self->drive_ == Drive::Posed) {
+        self->disturbed_ = true;
+        self->ApplyDrive();
+      }
+    };
     if (Node* root = poseRoot.Get()) {
       part.bone = FindNamed(*root, node.Name());
       if (!part.bone) {
@@ -124,7 +131,26 @@ void RagdollRig::FindParts() {
 
 RagdollRig::Drive RagdollRig::WantedDrive() const {
   if (!Enabled() || mode != Mode::Active) return Drive::Follow;
-  return state == State::Dead ? Drive::Limp : Drive::Pinned;
+  if (state == State::Dead) return Drive::Limp;
+  const bool fullyPinned = pinWeight >= 1.0f && muscleWeight >= 1.0f;
+  return fullyPinned && !disturbed_ ? Drive::Posed : Drive::Pinned;
+}
+
+bool RagdollRig::SomethingDynamicNear() const {
+  const PhysicsWorld* physics = PhysicsWorld::Find(GetWorld());
+  if (!physics) return false;
+  bool any = false;
+  Vec3 low(0.0f);
+  Vec3 high(0.0f);
+  for (const Part& part : parts_) {
+    const Node* node = part.node.Get();
+    if (!node) continue;
+    const Vec3 at = node->Position();
+    low = any ? glm::min(low, at) : at;
+    high = any ? glm::max(high, at) : at;
+    any = true;
+  }
+  return any && physics->DynamicBodyInBox(low - Vec3(kNearReach), high + Vec3(kNearReach), &GetNode());
 }
 
 void RagdollRig::ApplyDrive() {
@@ -142,12 +168,14 @@ void RagdollRig::ApplyDrive() {
     body->drag = limp ? std::max(part.drag, kLimpDrag) : part.drag;
     body->angularDrag = limp ? std::max(part.angularDrag, kLimpAngularDrag) : part.angularDrag;
   }
-  if (wanted == Drive::Follow) Follow();
+  if (wanted == Drive::Follow || wanted == Drive::Posed) Follow();
 }
 
 void RagdollRig::StepPhysics() {
+  FindParts();
+  disturbed_ = SomethingDynamicNear();
   ApplyDrive();
-  if (drive_ == Drive::Follow) {
+  if (drive_ == Drive::Follow || drive_ == Drive::Posed) {
     Follow();
     return;
   }

@@ -41,6 +41,15 @@
 //
 // What the rig does with its parts, each physics step and at the end of
 // every frame:
+//   alive, mode Active,   the parts stand exactly on the pose as kinematic
+//   pinned fully          bodies (placed each step, so they push what they
+//   (pinWeight and        meet), as long as no dynamic body (a weapon, a
+//   muscleWeight 1),      falling body, a crate) other than the rig's own
+//   nothing dynamic near  comes within kNearReach of them: a fully pinned
+//                         part ends each step on its bone anyway, and the
+//                         solver's joints and contacts cost the most of a
+//                         frame. When something comes near, the rig turns
+//                         dynamic and pinned, as below, from that step on.
 //   alive, mode Active    the parts are dynamic and pulled to the pose:
 //                         each step a part's velocity moves pinWeight of
 //                         the way to its bone's position and its angular
@@ -109,8 +118,16 @@ class RagdollRig : public Component {
   void SetState(State newState);
   void SetMode(Mode newMode);
 
-  // Whether the parts are dynamic now (alive and pulled, or limp).
+  // Whether the physics drives the parts now (alive and pinned, or limp):
+  // not only the animation.
   bool IsSimulated() const { return drive_ != Drive::Follow; }
+  // Whether the parts stand kinematic on the pose while alive, nothing
+  // dynamic being near.
+  bool IsPosed() const { return drive_ == Drive::Posed; }
+
+  // World units around the parts within which a dynamic body turns a fully
+  // pinned, posed rig dynamic.
+  static constexpr float kNearReach = 2.0f;
   // The body-part nodes, parent before children; found at the first
   // physics step.
   std::vector<Node*> Parts() const;
@@ -119,7 +136,7 @@ class RagdollRig : public Component {
   void OnDisable() override;
 
  private:
-  enum class Drive { Follow, Pinned, Limp };
+  enum class Drive { Follow, Posed, Pinned, Limp };
   struct Part {
     Ref<Node> node;
     Ref<Rigidbody> body;
@@ -131,6 +148,8 @@ class RagdollRig : public Component {
 
   void FindParts();
   Drive WantedDrive() const;
+  // Whether a dynamic body other than the parts is within kNearReach.
+  bool SomethingDynamicNear() const;
   // Brings the parts' bodies to the wanted drive when it changed.
   void ApplyDrive();
   void StepPhysics();
@@ -143,6 +162,7 @@ class RagdollRig : public Component {
   bool found_ = false;
   Drive drive_ = Drive::Follow;
   bool driveApplied_ = false;
+  bool disturbed_ = false;  // something dynamic was near at the last step
   // Routines of an older generation end at their next turn.
   int generation_ = 0;
 };

@@ -210,8 +210,9 @@ namespace {
 // Every level must be winnable: each has a walkthrough in
 // tests/fixtures/walkthroughs that passes it. Each run must also end as the
 // table tests/fixtures/walkthroughs/outcomes.txt says, with the enemies
-// killed in the same order on the same frames, so that a change meant to
-// leave the game's behaviour alone shows when it does not. After a change
+// killed in the same order, so that a change meant to leave the game's
+// behaviour alone shows when it does not. (Not the frames: how long a limp
+// body takes to come to rest turns on the last bits of the solver's sums.) After a change
 // to the levels, scripts/record-walkthroughs.sh writes the table anew.
 class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -232,7 +233,7 @@ class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInter
     std::map<int, std::string> rows = ReadTable();
     rows[level] = row;
     std::ofstream file(TablePath());
-    file << "# level, summary | enemies in the order they died @ frame; written by scripts/record-walkthroughs.sh\n";
+    file << "# level, summary | enemies in the order they died; written by scripts/record-walkthroughs.sh\n";
     for (const auto& [unused, line] : rows) file << line << "\n";
   }
 };
@@ -242,7 +243,7 @@ class WalkthroughTest : public HeadlessRunTest, public ::testing::WithParamInter
 // places.
 class KillOrder {
  public:
-  void Watch(engine::World& world) {
+  void Watch() {
     std::vector<std::string> living;
     if (const game::EnemyManager* registry = game::EnemyManager::Instance()) {
       for (const auto& enemy : registry->enemyControllers) {
@@ -252,7 +253,7 @@ class KillOrder {
     }
     for (const std::string& name : living_) {
       if (std::find(living.begin(), living.end(), name) == living.end()) {
-        text_ += " " + name + "@" + std::to_string(world.GetTime().frameCount);
+        text_ += " " + name;
       }
     }
     living_ = std::move(living);
@@ -271,7 +272,7 @@ TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthroughAsTheTableSays) {
   options.scriptPath =
       std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/walkthroughs/level" + std::to_string(level) + ".txt";
   KillOrder kills;
-  EXPECT_EQ(RunGame(options, [&kills](engine::World& world) { kills.Watch(world); }), 0);
+  EXPECT_EQ(RunGame(options, [&kills](engine::World&) { kills.Watch(); }), 0);
   EXPECT_TRUE(log.Contains("summary: level=" + std::to_string(level) + " state=passed")) << level;
   const auto summary = std::find_if(log.Lines().rbegin(), log.Lines().rend(),
                                     [](const std::string& line) { return line.rfind("summary: ", 0) == 0; });

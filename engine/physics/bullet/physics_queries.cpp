@@ -301,4 +301,19 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
   return found;
 }
 
+bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
+  ObjectCollector collector;
+  broadphase_->aabbTest(ToBullet(box.min), ToBullet(box.max), collector);
+  for (const btCollisionObject* object : collector.objects) {
+    const BodyState* body = nullptr;
+    if (object->getUserIndex() == kBodyObject) body = static_cast<const BodyState*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject) body = static_cast<const ColliderState*>(object->getUserPointer())->owner;
+    if (!body || body->kinematic || !body->inWorld) continue;
+    const Node& node = body->rigidbody->GetNode();
+    if (except && (&node == except || node.IsChildOf(except))) continue;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -114,6 +114,7 @@ class PhysicsScene {
   std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan);
   std::optional<RaycastHit> RaycastFanNearest(const RayFan& fan, const std::function<bool(const Node&)>& keep);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
+  bool DynamicBodyInBox(const Aabb& box, const Node* except) const;
 
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);

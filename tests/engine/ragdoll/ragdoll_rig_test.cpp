@@ -187,3 +187,56 @@ TEST_F(RagdollRigTest, PartWithoutABoneRidesAlongAndIsNamedOnce) {
 
 }  // namespace
 }  // namespace engine::testing_ragdoll
+
+namespace engine::testing_ragdoll {
+namespace {
+
+// A fully pinned living rig with nothing dynamic near stands kinematic on
+// its pose; a dynamic body coming within reach makes it dynamic and pinned
+// until the body has gone again.
+class RagdollPoseTest : public RagdollFixture {
+ protected:
+  Rigidbody* DropBallAt(const Vec3& where) {
+    Node* ball = world.CreateNode("Ball");
+    ball->SetPosition(where);
+    ball->AddComponent<SphereCollider>()->radius = 0.2f;
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    return body;
+  }
+};
+
+TEST_F(RagdollPoseTest, AloneItStandsExactlyOnThePose) {
+  StrikeAPose(Bone("UpperArmL"), Bone("Head"));
+  Seconds(1.0f);
+  EXPECT_TRUE(rig->IsPosed());
+  EXPECT_TRUE(rig->IsSimulated());
+  EXPECT_LT(WorstPositionError(), 1e-4f);
+  for (Node* part : rig->Parts()) EXPECT_TRUE(part->GetComponent<Rigidbody>()->isKinematic) << part->Name();
+}
+
+TEST_F(RagdollPoseTest, ADynamicBodyNearbyMakesItDynamicUntilItLeaves) {
+  Seconds(0.5f);
+  Rigidbody* ball = DropBallAt(Part("Hips")->Position() + Vec3(RagdollRig::kNearReach + 1.0f, 0.0f, 0.0f));
+  Seconds(0.2f);
+  EXPECT_TRUE(rig->IsPosed());
+  ball->GetNode().SetPosition(Part("Hips")->Position() + Vec3(1.0f, 0.0f, 0.0f));
+  Frames(3);
+  EXPECT_FALSE(rig->IsPosed());
+  EXPECT_FALSE(Body("Hips")->isKinematic);
+  EXPECT_LT(WorstPositionError(), 0.02f);
+  ball->GetNode().SetPosition(Part("Hips")->Position() + Vec3(RagdollRig::kNearReach + 5.0f, 0.0f, 0.0f));
+  Frames(3);
+  EXPECT_TRUE(rig->IsPosed());
+  EXPECT_LT(WorstPositionError(), 1e-4f);
+}
+
+TEST_F(RagdollPoseTest, PartlyPinnedItIsNeverPosed) {
+  rig->pinWeight = 0.9f;
+  Seconds(0.5f);
+  EXPECT_FALSE(rig->IsPosed());
+  EXPECT_FALSE(Body("Hips")->isKinematic);
+}
+
+}  // namespace
+}  // namespace engine::testing_ragdoll

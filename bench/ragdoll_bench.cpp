@@ -1,0 +1,126 @@
+// Frames of a yard of the shipped ragdoll enemies standing in their idle
+// pose: the cost per living enemy (per_enemy is the frame's time over
+// the enemies in it), and the same with one of them falling dead.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/analytics_client.h"
+#include "engine/platform/preference_store.h"
+#include "engine/ragdoll/ragdoll_rig.h"
+#include "game/core/game_setup.h"
+
+namespace {
+
+const std::string kContent = std::string(RICOCHET_SOURCE_DIR) + "/content";
+constexpr float kStep = 0.02f;  // seconds: one frame of exactly one physics step
+
+class Yard {
+ public:
+  Yard() {
+    engine::Log::SetStdout(false);
+    engine::PreferenceStore::SetCurrent(&prefs_);
+    engine::AnalyticsClient::SetCurrent(&analytics_);
+    world_ = std::make_unique<engine::World>();
+    game::AddEngineSystems(*world_, content_.Library());
+    level_ = world_->CreateNode("Level");
+    engine::Node* floor = world_->CreateNode("Floor", level_);
+    floor->SetPosition({0, -0.25f, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = {60, 0.5f, 60};
+  }
+  ~Yard() {
+    world_.reset();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    engine::AnalyticsClient::SetCurrent(nullptr);
+  }
+
+  // Enemies in rows three units apart, facing the camera's side.
+  void AddEnemies(int count) {
+    for (int i = 0; i < count; ++i, ++placed_) {
+      const engine::Vec3 where(-13.5f + 3.0f * static_cast<float>(placed_ % 10), 0.0f,
+                               3.0f * static_cast<float>(placed_ / 10));
+      enemies_.push_back(engine::Instantiate(*world_, *content_.Library().LoadTemplateOrThrow("Characters/Enemy"),
+                                             level_, where, engine::QuatFromEuler({0, 180, 0})));
+    }
+  }
+  // The last enemy dies and is thrown, as a kill throws it.
+  void KillLast() {
+    engine::Node* enemy = enemies_.back();
+    engine::Node* rig = enemy->Find("Rig");
+    auto* puppet = rig ? rig->GetComponent<engine::RagdollRig>() : nullptr;
+    if (!puppet) return;
+    puppet->SetState(engine::RagdollRig::State::Dead);
+    if (auto* body = rig->Child(0)->GetComponent<engine::Rigidbody>()) {
+      body->AddForce({0, 5000, 20000}, engine::ForceMode::Force);
+    }
+  }
+  // Replaces the last enemy with a new one.
+  void ReplaceLast() {
+    world_->Destroy(enemies_.back());
+    enemies_.pop_back();
+    --placed_;
+    Step();
+    AddEnemies(1);
+  }
+  void Settle() {
+    for (int i = 0; i < 50; ++i) Step();
+  }
+  void Step() { world_->Tick(kStep); }
+
+ private:
+  engine::PreferenceStore prefs_;
+  engine::AnalyticsClient analytics_{"/nonexistent-analytics-folder"};
+  game::GameContent content_{{kContent}};
+  std::unique_ptr<engine::World> world_;
+  engine::Node* level_ = nullptr;
+  std::vector<engine::Node*> enemies_;
+  int placed_ = 0;
+};
+
+void PerEnemy(benchmark::State& state, int enemies) {
+  if (enemies > 0) {
+    state.counters["per_enemy"] = benchmark::Counter(
+        static_cast<double>(enemies), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
+}
+
+void BM_FrameWithLivingEnemies(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  Yard yard;
+  yard.AddEnemies(enemies);
+  yard.Settle();
+  for (auto _ : state) yard.Step();
+  PerEnemy(state, enemies);
+}
+BENCHMARK(BM_FrameWithLivingEnemies)->Arg(0)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Twenty enemies, the last of them killed and falling; a new one is killed
+// every 100 frames, so that the measured frames are of the fall.
+void BM_FrameWithOneEnemyFalling(benchmark::State& state) {
+  Yard yard;
+  yard.AddEnemies(20);
+  yard.Settle();
+  yard.KillLast();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 100 == 0) {
+      state.PauseTiming();
+      yard.ReplaceLast();
+      yard.Settle();
+      yard.KillLast();
+      state.ResumeTiming();
+    }
+    yard.Step();
+  }
+  PerEnemy(state, 20);
+}
+BENCHMARK(BM_FrameWithOneEnemyFalling)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
