@@ -114,6 +114,7 @@ void RagdollRig::FindParts() {
     // A push on a posed part (a kill's throw, say) finds it dynamic.
     body->onPushedWhileKinematic = [rig = Ref<RagdollRig>(this)] {
       if (RagdollRig* self = rig.Get(); self && self->drive_ == Drive::Posed) {
+        self->calmSteps_ = 0;
         self->disturbed_ = true;
         self->ApplyDrive();
       }
@@ -173,7 +174,8 @@ void RagdollRig::ApplyDrive() {
 
 void RagdollRig::StepPhysics() {
   FindParts();
-  disturbed_ = SomethingDynamicNear();
+  calmSteps_ = SomethingDynamicNear() ? 0 : calmSteps_ + 1;
+  disturbed_ = calmSteps_ < kCalmStepsToPose;
   ApplyDrive();
   if (drive_ == Drive::Follow || drive_ == Drive::Posed) {
     Follow();

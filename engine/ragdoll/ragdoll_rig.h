@@ -49,7 +49,10 @@
 //                         part ends each step on its bone anyway, and the
 //                         solver's joints and contacts cost the most of a
 //                         frame. When something comes near, the rig turns
-//                         dynamic and pinned, as below, from that step on.
+//                         dynamic and pinned, as below, from that step on,
+//                         and stands posed (again) only after
+//                         kCalmStepsToPose steps with nothing near; a new
+//                         rig starts pinned.
 //   alive, mode Active    the parts are dynamic and pulled to the pose:
 //                         each step a part's velocity moves pinWeight of
 //                         the way to its bone's position and its angular
@@ -128,6 +131,8 @@ class RagdollRig : public Component {
   // World units around the parts within which a dynamic body turns a fully
   // pinned, posed rig dynamic.
   static constexpr float kNearReach = 2.0f;
+  // Steps with nothing dynamic near before a pinned rig stands posed again.
+  static constexpr int kCalmStepsToPose = 50;
   // The body-part nodes, parent before children; found at the first
   // physics step.
   std::vector<Node*> Parts() const;
@@ -162,7 +167,8 @@ class RagdollRig : public Component {
   bool found_ = false;
   Drive drive_ = Drive::Follow;
   bool driveApplied_ = false;
-  bool disturbed_ = false;  // something dynamic was near at the last step
+  bool disturbed_ = false;  // something dynamic was near lately
+  int calmSteps_ = 0;  // steps since something dynamic was near (none yet: a new rig starts pinned)
   // Routines of an older generation end at their next turn.
   int generation_ = 0;
 };

@@ -193,7 +193,7 @@ namespace {
 
 // A fully pinned living rig with nothing dynamic near stands kinematic on
 // its pose; a dynamic body coming within reach makes it dynamic and pinned
-// until the body has gone again.
+// until the body has been gone for a while.
 class RagdollPoseTest : public RagdollFixture {
  protected:
   Rigidbody* DropBallAt(const Vec3& where) {
@@ -208,6 +208,8 @@ class RagdollPoseTest : public RagdollFixture {
 
 TEST_F(RagdollPoseTest, AloneItStandsExactlyOnThePose) {
   StrikeAPose(Bone("UpperArmL"), Bone("Head"));
+  Seconds(0.5f);
+  EXPECT_FALSE(rig->IsPosed());  // a new rig starts pinned
   Seconds(1.0f);
   EXPECT_TRUE(rig->IsPosed());
   EXPECT_TRUE(rig->IsSimulated());
@@ -216,7 +218,7 @@ TEST_F(RagdollPoseTest, AloneItStandsExactlyOnThePose) {
 }
 
 TEST_F(RagdollPoseTest, ADynamicBodyNearbyMakesItDynamicUntilItLeaves) {
-  Seconds(0.5f);
+  Seconds(1.5f);
   Rigidbody* ball = DropBallAt(Part("Hips")->Position() + Vec3(RagdollRig::kNearReach + 1.0f, 0.0f, 0.0f));
   Seconds(0.2f);
   EXPECT_TRUE(rig->IsPosed());
@@ -227,6 +229,8 @@ TEST_F(RagdollPoseTest, ADynamicBodyNearbyMakesItDynamicUntilItLeaves) {
   EXPECT_LT(WorstPositionError(), 0.02f);
   ball->GetNode().SetPosition(Part("Hips")->Position() + Vec3(RagdollRig::kNearReach + 5.0f, 0.0f, 0.0f));
   Frames(3);
+  EXPECT_FALSE(rig->IsPosed());  // not at once: something may come back
+  Frames(static_cast<int>(std::lround(RagdollRig::kCalmStepsToPose * 0.02f / kFrame)) + 2);
   EXPECT_TRUE(rig->IsPosed());
   EXPECT_LT(WorstPositionError(), 1e-4f);
 }
