@@ -8,6 +8,7 @@
 
 #include "app/runner/game_runner.h"
 #include "app/runner/solver/job_pool.h"
+#include "app/runner/solver/level_fingerprint.h"
 #include "engine/core/log.h"
 #include "game/core/game_setup.h"
 
@@ -25,6 +26,12 @@ constexpr double kReplaySeconds = 40.0;
 std::string ShippedContentRoot() {
   if (const char* overridden = std::getenv("RICOCHET_CONTENT")) return overridden;
   return RICOCHET_CONTENT_DIR;
+}
+
+std::vector<std::string> ContentRoots(const Options& options) {
+  std::vector<std::string> roots = options.contentRoots;
+  roots.push_back(ShippedContentRoot());
+  return roots;
 }
 
 int Stars(const SearchReport& report, int throws) {
@@ -73,6 +80,7 @@ bool PlaysBackToAPass(const Options& options, int level, const std::string& scri
 // Searches one level and checks its scripts; the solve line.
 std::string SolveOneLevel(const Options& options, game::GameContent& content, int level,
                           const std::filesystem::path& scratch) {
+  const std::string fingerprint = LevelFingerprint(ContentRoots(options), level);
   const SearchReport report = SearchLevel(content, {level, options.seed, scratch.string()});
   const std::filesystem::path scriptPath = std::filesystem::path(options.solveOut) / ("level" + std::to_string(level) + ".txt");
   for (const std::string& script : report.scripts) {
@@ -81,23 +89,25 @@ std::string SolveOneLevel(const Options& options, game::GameContent& content, in
       break;
     }
     if (PlaysBackToAPass(options, level, scriptPath.string(), scratch)) {
-      return SolveLine(level, report, true, scriptPath.string());
+      return SolveLine(level, report, true, scriptPath.string(), fingerprint);
     }
     std::fprintf(stderr, "ricochet: level %d: a solution found did not play back to a pass; trying the next\n",
                  level);
   }
   if (!report.scripts.empty()) std::filesystem::remove(scriptPath);
   if (!report.loaded) std::fprintf(stderr, "ricochet: level %d could not be set up to play\n", level);
-  return SolveLine(level, report, false, "");
+  return SolveLine(level, report, false, "", fingerprint);
 }
 
 }  // namespace
 
-std::string SolveLine(int level, const SearchReport& report, bool won, const std::string& scriptPath) {
+std::string SolveLine(int level, const SearchReport& report, bool won, const std::string& scriptPath,
+                      const std::string& fingerprint) {
   std::string line = "solve: level=" + std::to_string(level);
   if (!won) {
     return line + " result=unsolved given=" + std::to_string(report.given) +
-           " tried=" + std::to_string(report.firstTried) + " has=" + MechanicNames(report.present);
+           " tried=" + std::to_string(report.firstTried) + " has=" + MechanicNames(report.present) +
+           " content=" + fingerprint;
   }
   const int throws = static_cast<int>(report.solutions.front().throws.size());
   const bool bounce = std::all_of(report.solutions.begin(), report.solutions.end(),
@@ -106,7 +116,8 @@ std::string SolveLine(int level, const SearchReport& report, bool won, const std
           " stars=" + std::to_string(Stars(report, throws)) + " tap=" + (report.tapWins ? "yes" : "no") +
           " bounce=" + (bounce ? "yes" : "no") + " headings=" + std::to_string(report.firstWinning) + "/" +
           std::to_string(report.firstTried) + " script=" + scriptPath;
-  return line + " needs=" + MechanicNames(Needed(report)) + " has=" + MechanicNames(report.present);
+  return line + " needs=" + MechanicNames(Needed(report)) + " has=" + MechanicNames(report.present) +
+         " content=" + fingerprint;
 }
 
 int RunSolve(const Options& options) {
@@ -123,9 +134,7 @@ int RunSolve(const Options& options) {
     if (level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", engine::FormatLogLine(level, line).c_str());
   });
 
-  std::vector<std::string> roots = options.contentRoots;
-  roots.push_back(ShippedContentRoot());
-  game::GameContent content(std::move(roots));
+  game::GameContent content(ContentRoots(options));
   ForkEach(
       last - first + 1,
       [&](int i) { return SolveOneLevel(options, content, first + i, scratch); },
