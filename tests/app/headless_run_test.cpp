@@ -267,7 +267,9 @@ class KillOrder {
 
 TEST_P(WalkthroughTest, LevelIsPassedWithItsWalkthroughAsTheTableSays) {
   const int level = GetParam();
-  Options options = Headless(12.0);
+  // Long enough for the slowest solution the solver writes: several throws
+  // and what they set off.
+  Options options = Headless(30.0);
   options.level = level;
   options.scriptPath =
       std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/walkthroughs/level" + std::to_string(level) + ".txt";

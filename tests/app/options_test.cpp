@@ -24,6 +24,18 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.seed, 7u);
 }
 
+TEST(Options, ReadsTheSolversOptions) {
+  const ParsedOptions parsed =
+      ParseOptions({"--solve", "--levels", "3-7", "--solve-out", "out", "--jobs", "4", "--seed", "2"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.solve);
+  EXPECT_EQ(*parsed.options.level, 3);
+  EXPECT_EQ(*parsed.options.lastLevel, 7);
+  EXPECT_EQ(parsed.options.solveOut, "out");
+  EXPECT_EQ(*parsed.options.jobs, 4);
+  EXPECT_EQ(ParseOptions({"--solve"}).options.solveOut, "solutions");
+}
+
 TEST(Options, RefusesBadCommandLinesWithAClearMessage) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--fly"}, "unknown option '--fly'"},
@@ -49,6 +61,12 @@ TEST(Options, RefusesBadCommandLinesWithAClearMessage) {
       {{"--headless", "--seconds", "1", "--screenshot", "a.png"}, "a headless run draws nothing"},
       {{"--autoplay", "--script", "s.txt"}, "--autoplay and --script both give the input"},
       {{"--script", "s.txt", "--headless", "--autoplay"}, "--autoplay and --script both give the input"},
+      {{"--solve", "--levels", "5-2"}, "bad value '5-2' for --levels"},
+      {{"--solve", "--levels", "0-3"}, "bad value '0-3' for --levels"},
+      {{"--solve", "--levels", "3"}, "bad value '3' for --levels"},
+      {{"--solve", "--jobs", "0"}, "bad value '0' for --jobs"},
+      {{"--levels", "1-3"}, "--levels and --jobs go with --solve"},
+      {{"--solve", "--autoplay"}, "--solve plays the levels itself"},
   };
   for (const auto& [arguments, message] : cases) {
     const ParsedOptions parsed = ParseOptions(arguments);
