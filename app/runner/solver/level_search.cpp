@@ -32,18 +32,18 @@ constexpr int kSettleFrames = 18;
 // way round: a one-degree window holds two of them.
 constexpr float kHeadingStep = 0.5f;
 // Where something moves, each throw is also tried after these waits.
-constexpr int kMoverWaits[] = {0, 30, 60, 90, 120};
+constexpr int kMoverWaits[] = {0, 40, 80};
 // A flask is tried on landing points this far apart, as far as this from
 // each living enemy (world units).
 constexpr float kLandingSpacing = 0.5f;
 constexpr float kLandingReach = 3.0f;
 // States kept after each throw that did not win.
-constexpr int kBeamWidth = 6;
+constexpr int kBeamWidth = 4;
 // Scripts written for the first solutions, to be checked in turn.
 constexpr std::size_t kScriptsKept = 3;
 // Solutions whose rest is tried after every first throw, to count the
 // first throws that lead to a win.
-constexpr std::size_t kContinuationsTried = 3;
+constexpr std::size_t kContinuationsTried = 2;
 
 // Mechanics that change the level's state (not only touch it).
 const MechanicSet kStateChanges =
@@ -75,6 +75,8 @@ struct Task {
   bool generate = false;  // the candidates of the next throw, worked out from the state
   bool idle = false;      // also: does the state win by itself?
   std::vector<std::vector<ThrowInput>> sequences;  // further candidates, each a run of throws
+  // After a sequence that leaves throws, the level runs on by itself.
+  bool idleAfterSequences = false;
 };
 
 struct Tried {
@@ -211,7 +213,11 @@ TaskResult RunTask(WatchedSession& watched, const Task& task, bool somethingMove
   const int count = singles + sequences + (task.idle ? 1 : 0);
   const std::vector<std::string> results = ForkEach(count, [&](int i) {
     if (i < singles) return EncodeTrial(watched.Play({generated[static_cast<std::size_t>(i)]}));
-    if (i < singles + sequences) return EncodeTrial(watched.Play(task.sequences[static_cast<std::size_t>(i - singles)]));
+    if (i < singles + sequences) {
+      TrialResult trial = watched.Play(task.sequences[static_cast<std::size_t>(i - singles)]);
+      if (task.idleAfterSequences && trial.outcome == Outcome::Continues) trial = watched.Idle();
+      return EncodeTrial(trial);
+    }
     return EncodeTrial(watched.Idle());
   });
   for (int i = 0; i < singles; ++i) {
@@ -353,7 +359,7 @@ int CountPlayed(const std::vector<Tried>& tried) {
 }
 
 // How many first throws lead to a win with the rest of one of the
-// solutions after them.
+// solutions after them (and the time to let it come).
 int FirstThrowsThatWin(WatchedSession& watched, const std::vector<Tried>& firsts,
                        const std::vector<Solution>& solutions, bool somethingMoves) {
   std::vector<std::vector<ThrowInput>> rests;
@@ -368,6 +374,7 @@ int FirstThrowsThatWin(WatchedSession& watched, const std::vector<Tried>& firsts
     if (rests.size() >= kContinuationsTried) break;
   }
   Task task;
+  task.idleAfterSequences = true;
   for (const Tried& first : firsts) {
     for (const auto& rest : rests) {
       std::vector<ThrowInput> sequence{first.input};
@@ -447,8 +454,12 @@ SearchReport SearchLevel(game::GameContent& content, const SearchSettings& setti
   }
   if (report.solutions.empty()) return report;
 
-  const bool oneThrow = report.solutions.front().throws.size() == 1;
-  report.firstWinning = oneThrow ? CountWins(firsts) : FirstThrowsThatWin(watched, firsts, report.solutions, somethingMoves);
+  // A win by the first throw alone counts as it came; any other win (more
+  // throws, or a first throw whose work ends after it) is tried after every
+  // first throw.
+  const int directWins = CountWins(firsts);
+  report.firstWinning =
+      directWins > 0 ? directWins : FirstThrowsThatWin(watched, firsts, report.solutions, somethingMoves);
   for (std::size_t i = 0; i < report.solutions.size() && report.scripts.size() < kScriptsKept; ++i) {
     const std::string script = RecordScript(watched, report.solutions[i], settings.level);
     if (!script.empty()) report.scripts.push_back(script);

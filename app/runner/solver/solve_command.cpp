@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,7 @@ int RunSolve(const Options& options) {
   });
 
   game::GameContent content(ContentRoots(options));
+  const auto start = std::chrono::steady_clock::now();
   ForkEach(
       last - first + 1,
       [&](int i) { return SolveOneLevel(options, content, first + i, scratch); },
@@ -143,6 +145,8 @@ int RunSolve(const Options& options) {
         std::fflush(stdout);
       });
 
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(stderr, "ricochet: %d level(s) searched in %.1f s\n", last - first + 1, seconds);
   engine::Log::RemoveSink(errorSink);
   engine::Log::SetStdout(true);
   std::error_code ignored;
