@@ -120,13 +120,16 @@ class ThrowContrastTest : public ::testing::Test {
   engine::GlRenderer* renderer_ = nullptr;
 };
 
-TEST_F(ThrowContrastTest, TheAimLineStandsOutFromTheFloorByThreeToOne) {
-  Start(1);
+// One level of each floor the levels are built on.
+class FloorContrastTest : public ThrowContrastTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FloorContrastTest, TheAimLineStandsOutFromTheFloorByThreeToOne) {
+  Start(GetParam());
   game.Input().Press(kPress);
   game.Tick(3);
   engine::LineRenderer& line = *SickleManager::Instance()->Line();
   ASSERT_TRUE(line.Enabled());
-  // The stretch of the line over open floor: from the player to short of the enemy.
+  // The stretch of the line over open floor: from the player to short of where it ends.
   std::vector<engine::Vec3> points;
   for (float t = 0.05f; t <= 0.7f; t += 0.01f) points.push_back(glm::mix(line.positions[0], line.positions[1], t));
   const std::vector<double> contrasts = ContrastAt(points, [&] { line.SetEnabled(false); });
@@ -138,10 +141,10 @@ TEST_F(ThrowContrastTest, TheAimLineStandsOutFromTheFloorByThreeToOne) {
   EXPECT_GE(static_cast<double>(reading), 0.8 * static_cast<double>(contrasts.size()));
 }
 
-TEST_F(ThrowContrastTest, TheFlyingSickleStandsOutFromTheFloorByThreeToOne) {
-  Start(1);
+TEST_P(FloorContrastTest, TheFlyingSickleStandsOutFromTheFloorByThreeToOne) {
+  Start(GetParam());
   game.Tap(kPress);
-  game.RunSeconds(0.5);
+  game.RunSeconds(0.3);
   engine::Node& spawn = *SickleManager::Instance()->bornParent;
   ASSERT_EQ(spawn.ChildCount(), 1) << "the sickle is in flight";
   engine::Node& sickle = *spawn.Child(0);
@@ -157,6 +160,9 @@ TEST_F(ThrowContrastTest, TheFlyingSickleStandsOutFromTheFloorByThreeToOne) {
   RecordProperty("sickle_contrast_median", std::to_string(Median(contrasts)));
   EXPECT_GE(Median(contrasts), 3.0);
 }
+
+// Grass, the plain floor, sand, stone, tiles and wood.
+INSTANTIATE_TEST_SUITE_P(Floors, FloorContrastTest, ::testing::Values(1, 2, 7, 4, 8, 13));
 
 // On level 11 a flask aimed at the enemy in the box lands behind the box's
 // front wall: the landing marker's outline still shows through the wall.
