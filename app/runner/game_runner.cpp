@@ -8,6 +8,7 @@
 
 #include "app/runner/autoplay_bot.h"
 #include "app/runner/script.h"
+#include "app/runner/stop_signal.h"
 #include "engine/assets/content.h"
 #include "engine/audio_sdl/sdl_mixer_backend.h"
 #include "engine/core/log.h"
@@ -259,11 +260,12 @@ class Run : public std::enable_shared_from_this<Run> {
     fixedFrames_ = options_.headless || options_.seconds || options_.scriptPath || options_.autoplay;
     lastFrames_ = options_.seconds ? std::lround(*options_.seconds / kFrameSeconds) : -1;
     lastClock_ = std::chrono::steady_clock::now();
+    CatchStopSignals();
   }
 
   // Runs one frame; false once the run is over.
   bool NextFrame() {
-    if (lastFrames_ >= 0 && frame_ >= lastFrames_) return false;
+    if ((lastFrames_ >= 0 && frame_ >= lastFrames_) || StopRequested()) return false;
     ++frame_;
     double seconds = kFrameSeconds;
     if (!fixedFrames_) {
