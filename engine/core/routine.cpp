@@ -58,7 +58,7 @@ void RoutineRunner::Resume(Wait::Kind kind, const Time& time) {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
     if (entry.done || entry.wait.kind != kind) continue;
-    if (!OwnerAlive(entry.owner)) {
+    if (!OwnerAlive(entry.owner) || !entry.routine->StillNeeded()) {
       entry.done = true;
       continue;
     }

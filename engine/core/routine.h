@@ -29,12 +29,15 @@ struct Wait {
 };
 
 // One routine. MoveNext runs the next step and tells whether the routine
-// goes on; Current is what it waits for after that step.
+// goes on; Current is what it waits for after that step. A routine whose
+// next step has nothing left to act on says so in StillNeeded, and the
+// runner drops it without running that step, as when its owner is gone.
 class Routine {
  public:
   virtual ~Routine() = default;
   virtual bool MoveNext() = 0;
   virtual Wait Current() const = 0;
+  virtual bool StillNeeded() const { return true; }
 };
 
 // Runs the routines of one world, in the order they were started.

@@ -28,6 +28,8 @@ void RecordingHaptics::StopContinuous() {
 void RecordingHaptics::Record(const Request& request) {
   if (!failure_.empty()) throw std::runtime_error(failure_);
   requests_.push_back(request);
+  // Forgotten in batches, once twice as many are recorded as are kept.
+  if (requests_.size() > 2 * kKept) requests_.erase(requests_.begin(), requests_.end() - kKept);
 }
 
 }  // namespace engine

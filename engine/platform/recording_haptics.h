@@ -1,6 +1,7 @@
 // The desktop's haptics backend: there is nothing to vibrate, so it records
 // what was asked for and does nothing else. Tests read the record and can
-// make it fail like a device that refuses.
+// make it fail like a device that refuses. Only the latest kKept requests
+// are kept, so a long run's memory stays flat.
 #pragma once
 
 #include <string>
@@ -21,6 +22,9 @@ class RecordingHaptics : public HapticsBackend {
     float duration = 0.0f;  // seconds
   };
 
+  // Enough for any test to look back over a level's requests.
+  static constexpr std::size_t kKept = 256;
+
   void PlayHaptic(HapticKind kind) override;
   void StartContinuous(float intensity, float sharpness, float duration) override;
   void StopContinuous() override;
@@ -29,6 +33,7 @@ class RecordingHaptics : public HapticsBackend {
   // recorded; an empty message makes requests succeed again.
   void FailWith(std::string message) { failure_ = std::move(message); }
 
+  // The latest requests, oldest first.
   const std::vector<Request>& Requests() const { return requests_; }
   void Clear() { requests_.clear(); }
 

@@ -8,6 +8,26 @@
 #include "game/core/ienumerator_kit.h"
 
 namespace game {
+namespace {
+
+// Destroys an effect once its time is over. An effect destroyed before
+// then (a ricochet mark waits a million seconds and goes with its level)
+// leaves nothing to wait for, so the wait ends with it rather than
+// outliving every level of the run.
+class TimedDestroy : public DelayedRoutine {
+ public:
+  TimedDestroy(engine::World& world, engine::Node* effect, float duration)
+      : DelayedRoutine(engine::Wait::ForSeconds(duration), [&world, target = engine::Ref<engine::Node>(effect)] {
+          if (target) world.Destroy(target.Get());
+        }),
+        target_(effect) {}
+  bool StillNeeded() const override { return static_cast<bool>(target_); }
+
+ private:
+  engine::Ref<engine::Node> target_;
+};
+
+}  // namespace
 
 void ParticleManager::Describe(engine::ComponentType<ParticleManager>& type) {
   type.Field("particleSystems", &ParticleManager::particleSystems);
@@ -53,10 +73,7 @@ engine::Node* ParticleManager::CreateLocalParticleSystem(int index, engine::Node
 }
 
 void ParticleManager::DeleteParticleSystem(engine::Node* node, int /*index*/, float duration) {
-  engine::Ref<engine::Node> target = node;
-  StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(duration, [this, target] {
-    if (target) GetWorld().Destroy(target.Get());
-  }));
+  StartRoutine(std::make_unique<TimedDestroy>(GetWorld(), node, duration));
 }
 
 }  // namespace game

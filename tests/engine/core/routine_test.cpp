@@ -100,6 +100,30 @@ TEST_F(RoutineTest, DroppedWhenTheOwnerIsDestroyedOrDeactivated) {
   EXPECT_EQ(deactivatedFired, 0);
 }
 
+// A one-shot that is needed only while `needed` holds.
+class Conditional : public OneShot {
+ public:
+  Conditional(Wait wait, std::function<void()> action, const bool& needed)
+      : OneShot(wait, std::move(action)), needed_(needed) {}
+  bool StillNeeded() const override { return needed_; }
+
+ private:
+  const bool& needed_;
+};
+
+TEST_F(RoutineTest, ARoutineNoLongerNeededIsDroppedAtItsNextChanceWithoutRunning) {
+  bool needed = true;
+  long fired = 0;
+  owner->StartRoutine(std::make_unique<Conditional>(
+      Wait::ForSeconds(1000.0f), [&] { fired = world.GetTime().frameCount; }, needed));
+  Run(2);
+  EXPECT_EQ(world.Routines().Count(), 1u);
+  needed = false;
+  Run(1);
+  EXPECT_EQ(world.Routines().Count(), 0u);
+  EXPECT_EQ(fired, 0);
+}
+
 TEST_F(RoutineTest, KeepsRunningWhenOnlyTheComponentIsDisabled) {
   long fired = 0;
   StartWait(*owner, 0.1f, fired);

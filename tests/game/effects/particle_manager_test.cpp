@@ -73,6 +73,18 @@ TEST_F(ParticleManagerTest, EffectGoesWithItsParentAndTheTimerLaterDoesNothing) 
   SUCCEED();
 }
 
+TEST_F(ParticleManagerTest, ALongTimerEndsWithTheEffectItWouldDestroy) {
+  const std::size_t before = game.World().Routines().Count();
+  for (int mark = 0; mark < 3; ++mark) {
+    manager->CreateParticleSystem(1, parent, {}, engine::IdentityQuat(), engine::Vec3(1), 1000000.0f, false);
+  }
+  EXPECT_EQ(game.World().Routines().Count(), before + 3);
+  game.World().Destroy(parent);
+  game.Tick();
+  game.Tick();
+  EXPECT_EQ(game.World().Routines().Count(), before) << "the timers of marks gone with their level stay";
+}
+
 TEST_F(ParticleManagerTest, IndexOutsideTheTemplatesCreatesNothing) {
   for (int index : {-1, 0, 2, 99}) {
     EXPECT_EQ(manager->CreateParticleSystem(index, nullptr, {}, engine::IdentityQuat(), engine::Vec3(1), 1.0f, false),
