@@ -11,6 +11,8 @@ seconds="${1:-60}"
 # Seed folders by harness; a harness without an entry starts from nothing.
 declare -A seeds=(
   [template_file_fuzzer]="content/Levels content/Characters content/Weapons content/Effects content/Props"
+  [preference_file_fuzzer]="tests/fuzz/seeds/preferences"
+  [script_fuzzer]="tests/fixtures/walkthroughs tests/fixtures/panel_scripts"
 )
 
 scripts/setup.sh fuzz
