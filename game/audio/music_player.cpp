@@ -8,8 +8,9 @@
 namespace game {
 
 void MusicPlayer::Describe(engine::ComponentType<MusicPlayer>& type) {
-  type.Field("clip", &MusicPlayer::clip).Field("audiosource", &MusicPlayer::audiosource).Field("volume",
-                                                                                                &MusicPlayer::volume);
+  type.Field("clip", &MusicPlayer::clip)
+      .Field("audiosource", &MusicPlayer::audiosource)
+      .Field("volume", &MusicPlayer::volume);
 }
 
 void MusicPlayer::Start() {
