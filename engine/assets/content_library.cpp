@@ -41,10 +41,20 @@ std::string PathEscape(std::string_view resourcePath) {
   return "";
 }
 
-// Whether `file` (which exists), with every link followed, lies inside `root`.
-bool StaysInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+// Whether the file `name` below `root`, with every link followed, lies
+// inside `root`. Only a link among the steps below the root can lead out,
+// so a path without one costs a look at each step and nothing more.
+bool StaysInside(const std::filesystem::path& root, const std::string& name) {
+  std::filesystem::path at = root;
+  bool linked = false;
+  for (const std::filesystem::path& step : std::filesystem::path(name)) {
+    at /= step;
+    std::error_code error;
+    linked = linked || std::filesystem::is_symlink(std::filesystem::symlink_status(at, error));
+  }
+  if (!linked) return true;
   std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(file, error);
+  const std::filesystem::path real = std::filesystem::canonical(at, error);
   if (error) return false;
   const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
   if (error) return false;
@@ -77,7 +87,7 @@ std::optional<std::string> FindIn(const std::string& root, const std::string& na
   if (std::filesystem::is_directory(status)) {
     throw ContentError(name + " in the content folder " + root + " is a folder, not a file");
   }
-  if (!StaysInside(file, root)) throw ContentError(name + " in the content folder " + root + " links outside it");
+  if (!StaysInside(root, name)) throw ContentError(name + " in the content folder " + root + " links outside it");
   if (!std::filesystem::is_regular_file(status)) return std::nullopt;
   return file.string();
 }
