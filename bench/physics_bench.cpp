@@ -2,10 +2,15 @@
 // Each BM_SeparateLookAheadRays* / BM_LookAheadFan* pair runs the same 180
 // rays of a flying sickle, one Raycast at a time and as one fan: in the free
 // space between the pieces, and with a wall just ahead. The *Nearest cases
-// are the query the sickle makes: only the nearest hit of the fan. BM_StepTenAwakeBodies
+// are the query the sickle makes: only the nearest hit of the fan;
+// BM_LookAheadSpeedup times the two in turn and gives their ratio. BM_StepTenAwakeBodies
 // is one physics step with ten bodies moving.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -142,6 +147,47 @@ void BM_LookAheadFanNearestAgainstWall(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scene.physics.RaycastFanNearest(fan, OnSickleLayers));
 }
 BENCHMARK(BM_LookAheadFanNearestAgainstWall);
+
+// The thread's own processor time, which a busy machine's other work does
+// not add to.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadClock>;
+  static time_point now() {
+    timespec spec{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
+    return time_point(duration(static_cast<std::int64_t>(spec.tv_sec) * 1000000000 + spec.tv_nsec));
+  }
+};
+
+// The two ways side by side, in turn each iteration, so that the machine's
+// drift touches both alike: `speedup` is the separate casts' processor time
+// over the fan's (the sickle's nearest-hit query), with a wall ahead (arg 1)
+// or in free flight (arg 0).
+void BM_LookAheadSpeedup(benchmark::State& state) {
+  using Clock = ThreadClock;
+  LevelScene scene;
+  const bool againstWall = state.range(0) == 1;
+  const engine::RayFan wallFan = againstWall ? FanAgainstWall(scene) : engine::RayFan{};
+  std::size_t index = 0;
+  Clock::duration separate{};
+  Clock::duration fan{};
+  for (auto _ : state) {
+    const engine::RayFan& cast = againstWall ? wallFan : scene.Fan(index++);
+    const auto start = Clock::now();
+    for (int k = 0; k < cast.count; ++k) {
+      benchmark::DoNotOptimize(scene.physics.Raycast(engine::FanRayOrigin(cast, k), cast.direction, cast.length,
+                                                     cast.layerMask));
+    }
+    const auto middle = Clock::now();
+    benchmark::DoNotOptimize(scene.physics.RaycastFanNearest(cast, OnSickleLayers));
+    const auto end = Clock::now();
+    separate += middle - start;
+    fan += end - middle;
+  }
+  state.counters["speedup"] = std::chrono::duration<double>(separate) / std::chrono::duration<double>(fan);
+}
+BENCHMARK(BM_LookAheadSpeedup)->Arg(0)->Arg(1);
 
 void BM_StepTenAwakeBodies(benchmark::State& state) {
   LevelScene scene;

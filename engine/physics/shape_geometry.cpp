@@ -25,40 +25,7 @@ std::optional<RayEntry> RayEnterSphere(const Vec3& center, float radius, const V
 
 std::optional<RayEntry> RayEnterBox(const ShapeGeometry& box, const Vec3& origin, const Vec3& direction,
                                     float maxDistance) {
-  const Quat toLocal = glm::conjugate(box.rotation);
-  const Vec3 o = toLocal * (origin - box.center);
-  const Vec3 d = toLocal * direction;
-  const Vec3& h = box.halfExtents;
-  if (std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z) return std::nullopt;
-  // Slabs: the ray enters the box at the latest of the three entries.
-  float enter = -std::numeric_limits<float>::infinity();
-  float exit = maxDistance;
-  int enterAxis = -1;
-  float enterSign = 0.0f;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (d[axis] == 0.0f) {
-      if (std::abs(o[axis]) > h[axis]) return std::nullopt;
-      continue;
-    }
-    const float inverse = 1.0f / d[axis];
-    float near = (-h[axis] - o[axis]) * inverse;
-    float far = (h[axis] - o[axis]) * inverse;
-    float sign = -1.0f;
-    if (near > far) {
-      std::swap(near, far);
-      sign = 1.0f;
-    }
-    if (near > enter) {
-      enter = near;
-      enterAxis = axis;
-      enterSign = sign;
-    }
-    exit = std::min(exit, far);
-  }
-  if (enterAxis < 0 || enter < 0.0f || enter > exit) return std::nullopt;
-  Vec3 localNormal(0.0f);
-  localNormal[enterAxis] = enterSign;
-  return RayEntry{enter, box.rotation * localNormal};
+  return RayEnterBox(box, PrepareBoxRays(box, direction), origin, maxDistance);
 }
 
 Vec3 CapsuleAxis(const ShapeGeometry& capsule) {
@@ -127,6 +94,66 @@ Vec3 ClosestPointOnCapsule(const ShapeGeometry& capsule, const Vec3& point) {
 }
 
 }  // namespace
+
+BoxRays PrepareBoxRays(const ShapeGeometry& box, const Vec3& direction) {
+  BoxRays rays;
+  rays.toLocal = glm::conjugate(box.rotation);
+  rays.direction = rays.toLocal * direction;
+  for (int axis = 0; axis < 3; ++axis) {
+    rays.inverse[axis] = rays.direction[axis] == 0.0f ? 0.0f : 1.0f / rays.direction[axis];
+  }
+  return rays;
+}
+
+std::optional<RayEntry> RayEnterBox(const ShapeGeometry& box, const BoxRays& rays, const Vec3& origin,
+                                    float maxDistance) {
+  const auto face = RayEnterBoxFace(box, rays, origin, maxDistance);
+  if (!face) return std::nullopt;
+  return RayEntry{face->distance, BoxFaceNormal(box, face->axis, face->sign)};
+}
+
+Vec3 BoxFaceNormal(const ShapeGeometry& box, int axis, float sign) {
+  Vec3 localNormal(0.0f);
+  localNormal[axis] = sign;
+  return box.rotation * localNormal;
+}
+
+std::optional<BoxFaceEntry> RayEnterBoxFace(const ShapeGeometry& box, const BoxRays& rays, const Vec3& origin,
+                                            float maxDistance) {
+  const Vec3 o = rays.toLocal * (origin - box.center);
+  const Vec3& d = rays.direction;
+  const Vec3& h = box.halfExtents;
+  if (std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z) return std::nullopt;
+  // Slabs: the ray enters the box at the latest of the three entries.
+  float enter = -std::numeric_limits<float>::infinity();
+  float exit = maxDistance;
+  int enterAxis = -1;
+  float enterSign = 0.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] == 0.0f) {
+      if (std::abs(o[axis]) > h[axis]) return std::nullopt;
+      continue;
+    }
+    const float inverse = rays.inverse[axis];
+    float near = (-h[axis] - o[axis]) * inverse;
+    float far = (h[axis] - o[axis]) * inverse;
+    float sign = -1.0f;
+    if (near > far) {
+      std::swap(near, far);
+      sign = 1.0f;
+    }
+    // The entry only moves on: once past the exit (or maxDistance) it misses.
+    if (near > exit) return std::nullopt;
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+      enterSign = sign;
+    }
+    exit = std::min(exit, far);
+  }
+  if (enterAxis < 0 || enter < 0.0f || enter > exit) return std::nullopt;
+  return BoxFaceEntry{enter, enterAxis, enterSign};
+}
 
 std::optional<RayEntry> RayEnterShape(const ShapeGeometry& shape, const Vec3& origin, const Vec3& direction,
                                       float maxDistance) {

@@ -33,6 +33,29 @@ struct RayEntry {
 std::optional<RayEntry> RayEnterShape(const ShapeGeometry& shape, const Vec3& origin, const Vec3& direction,
                                       float maxDistance);
 
+// A box's side of many rays of one direction, worked out once: the turn
+// into the box's frame and the direction there. RayEnterBox with it gives
+// exactly what RayEnterShape gives for each of those rays.
+struct BoxRays {
+  Quat toLocal = IdentityQuat();
+  Vec3 direction{0.0f};  // in the box's frame
+  Vec3 inverse{0.0f};    // 1 / direction, per axis (0 where it is 0)
+};
+BoxRays PrepareBoxRays(const ShapeGeometry& box, const Vec3& direction);
+std::optional<RayEntry> RayEnterBox(const ShapeGeometry& box, const BoxRays& rays, const Vec3& origin,
+                                    float maxDistance);
+// The same entry with the face it crosses instead of the face's normal, for
+// a caller that needs the normal of only a few of many rays.
+struct BoxFaceEntry {
+  float distance = 0.0f;
+  int axis = 0;       // of the box's own frame
+  float sign = 1.0f;  // which of the two faces across that axis
+};
+std::optional<BoxFaceEntry> RayEnterBoxFace(const ShapeGeometry& box, const BoxRays& rays, const Vec3& origin,
+                                            float maxDistance);
+// The outward normal of a box's face, in the world.
+Vec3 BoxFaceNormal(const ShapeGeometry& box, int axis, float sign);
+
 // The point of the shape (surface or inside) nearest to `point`; the point
 // itself when it lies inside.
 Vec3 ClosestPointOnShape(const ShapeGeometry& shape, const Vec3& point);

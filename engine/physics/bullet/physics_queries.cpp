@@ -36,6 +36,9 @@ struct Ball {
 struct FanCandidate {
   const ColliderState* state;
   Ball ball;
+  bool ballHoldsFan = false;  // every ray of the fan lies inside the ball
+  BoxRays boxRays;            // for a box: its frame for the fan's direction
+  bool dropped = false;       // its hit node is not one the caller keeps
 };
 
 // A ball around the shape, a little larger so that rounding never culls a hit.
@@ -203,10 +206,26 @@ Aabb SweptBox(const RayFan& fan, const Vec3& unit) {
   return Aabb{glm::min(fan.center, tip) - reach, glm::max(fan.center, tip) + reach};
 }
 
-std::vector<FanCandidate> WithBalls(const std::vector<const ColliderState*>& states) {
+// Whether a ball holds the whole box.
+bool BallHolds(const Ball& ball, const Aabb& box) {
+  const Vec3 farthest = glm::max(glm::abs(box.min - ball.center), glm::abs(box.max - ball.center));
+  return glm::dot(farthest, farthest) <= ball.radius * ball.radius;
+}
+
+// Each candidate with what every ray of the fan shares: its bounding ball,
+// whether that holds the fan's whole box (then no ray needs the ball test),
+// and, for a box, its frame for the fan's direction.
+std::vector<FanCandidate> Prepared(const std::vector<const ColliderState*>& states, const RayFan& fan,
+                                   const Vec3& unit) {
+  const Aabb swept = SweptBox(fan, unit);
   std::vector<FanCandidate> candidates;
   candidates.reserve(states.size());
-  for (const ColliderState* state : states) candidates.push_back(FanCandidate{state, BoundingBall(state->geometry)});
+  for (const ColliderState* state : states) {
+    FanCandidate candidate{state, BoundingBall(state->geometry), false, {}, false};
+    candidate.ballHoldsFan = BallHolds(candidate.ball, swept);
+    if (state->geometry.kind == ShapeKind::Box) candidate.boxRays = PrepareBoxRays(state->geometry, unit);
+    candidates.push_back(candidate);
+  }
   return candidates;
 }
 
@@ -215,19 +234,40 @@ bool FanIsCastable(const RayFan& fan, const Vec3& unit) {
   return fan.count > 0 && unit != Vec3(0.0f) && fan.length >= 0.0f && std::isfinite(fan.length);
 }
 
-// The nearest candidate that one ray of the fan enters.
-const ColliderState* NearestOnRay(const std::vector<FanCandidate>& candidates, const Vec3& origin, const Vec3& unit,
-                                  float length, RayEntry& best) {
-  const ColliderState* bestState = nullptr;
+// The nearest entry of one ray of the fan among the candidates. A box's
+// normal is worked out only when asked for (Normal), since most rays'
+// entries are never used.
+struct RayBest {
+  const FanCandidate* candidate = nullptr;
+  float distance = 0.0f;
+  Vec3 normal{0.0f};  // for a sphere or capsule
+  int boxAxis = -1;   // for a box: the face it crosses
+  float boxSign = 0.0f;
+
+  RayEntry Entry() const {
+    const Vec3 n = boxAxis < 0 ? normal : BoxFaceNormal(candidate->state->geometry, boxAxis, boxSign);
+    return RayEntry{distance, n};
+  }
+};
+
+RayBest NearestOnRay(const std::vector<FanCandidate>& candidates, const Vec3& origin, const Vec3& unit, float length) {
+  RayBest best;
   for (const FanCandidate& candidate : candidates) {
-    if (!SegmentMayTouch(candidate.ball, origin, unit, length)) continue;
-    auto entry = RayEnterShape(candidate.state->geometry, origin, unit, length);
-    if (entry && (!bestState || entry->distance < best.distance)) {
-      bestState = candidate.state;
-      best = *entry;
+    if (!candidate.ballHoldsFan && !SegmentMayTouch(candidate.ball, origin, unit, length)) continue;
+    const ShapeGeometry& shape = candidate.state->geometry;
+    if (shape.kind == ShapeKind::Box) {
+      const auto face = RayEnterBoxFace(shape, candidate.boxRays, origin, length);
+      if (face && (!best.candidate || face->distance < best.distance)) {
+        best = RayBest{&candidate, face->distance, Vec3(0.0f), face->axis, face->sign};
+      }
+      continue;
+    }
+    const auto entry = RayEnterShape(shape, origin, unit, length);
+    if (entry && (!best.candidate || entry->distance < best.distance)) {
+      best = RayBest{&candidate, entry->distance, entry->normal, -1, 0.0f};
     }
   }
-  return bestState;
+  return best;
 }
 
 }  // namespace
@@ -238,15 +278,13 @@ std::vector<std::optional<RaycastHit>> PhysicsScene::RaycastFan(const RayFan& fa
   const Vec3 unit = SafeNormalize(fan.direction);
   if (!FanIsCastable(fan, unit)) return hits;
   const std::vector<FanCandidate> candidates =
-      WithBalls(CandidatesInBox(SweptBox(fan, unit), fan.layerMask, fan.includeTriggers));
+      Prepared(CandidatesInBox(SweptBox(fan, unit), fan.layerMask, fan.includeTriggers), fan, unit);
   if (candidates.empty()) return hits;
   const std::vector<Vec2>& turns = TurnsOf(fan);
   for (std::size_t k = 0; k < hits.size(); ++k) {
     const Vec3 origin = FanRayOrigin(fan, unit, turns[k]);
-    RayEntry best;
-    if (const ColliderState* state = NearestOnRay(candidates, origin, unit, fan.length, best)) {
-      hits[k] = MakeHit(*state, origin, unit, best);
-    }
+    const RayBest best = NearestOnRay(candidates, origin, unit, fan.length);
+    if (best.candidate) hits[k] = MakeHit(*best.candidate->state, origin, unit, best.Entry());
   }
   return hits;
 }
@@ -256,36 +294,35 @@ std::optional<RaycastHit> PhysicsScene::RaycastFanNearest(const RayFan& fan,
   SyncFreshColliders();
   const Vec3 unit = SafeNormalize(fan.direction);
   if (!FanIsCastable(fan, unit)) return std::nullopt;
-  const std::vector<FanCandidate> candidates =
-      WithBalls(CandidatesInBox(SweptBox(fan, unit), fan.layerMask, fan.includeTriggers));
+  std::vector<FanCandidate> candidates =
+      Prepared(CandidatesInBox(SweptBox(fan, unit), fan.layerMask, fan.includeTriggers), fan, unit);
   if (candidates.empty()) return std::nullopt;
   // Whether each candidate's hit node (the rigid body's node, else the
   // collider's) is kept, asked once rather than every ray.
-  std::vector<const ColliderState*> dropped;
-  for (const FanCandidate& candidate : candidates) {
+  for (FanCandidate& candidate : candidates) {
     const Rigidbody* body = candidate.state->owner ? candidate.state->owner->rigidbody : nullptr;
-    if (keep && !keep(body ? body->GetNode() : candidate.state->collider->GetNode())) dropped.push_back(candidate.state);
+    candidate.dropped = keep && !keep(body ? body->GetNode() : candidate.state->collider->GetNode());
   }
   const std::vector<Vec2>& turns = TurnsOf(fan);
-  const ColliderState* nearestState = nullptr;
-  RayEntry nearest;
+  RayBest nearest;
   Vec3 nearestOrigin(0.0f);
   for (int k = 0; k < fan.count; ++k) {
     const Vec3 origin = FanRayOrigin(fan, unit, turns[static_cast<std::size_t>(k)]);
-    RayEntry best;
-    const ColliderState* state = NearestOnRay(candidates, origin, unit, fan.length, best);
+    // Only as far as the nearest hit so far: what lies beyond cannot win,
+    // and a nearer dropped hit that hides a kept one is still seen.
+    const float reach = nearest.candidate ? nearest.distance : fan.length;
+    const RayBest best = NearestOnRay(candidates, origin, unit, reach);
     // A ray's closest hit on a dropped node counts as no hit: it still
     // hides what lies behind it, as one cast per ray would.
-    if (!state || std::find(dropped.begin(), dropped.end(), state) != dropped.end()) continue;
+    if (!best.candidate || best.candidate->dropped) continue;
     // Strictly nearer only: among equal distances the first ray wins.
-    if (!nearestState || best.distance < nearest.distance) {
-      nearestState = state;
+    if (!nearest.candidate || best.distance < nearest.distance) {
       nearest = best;
       nearestOrigin = origin;
     }
   }
-  if (!nearestState) return std::nullopt;
-  return MakeHit(*nearestState, nearestOrigin, unit, nearest);
+  if (!nearest.candidate) return std::nullopt;
+  return MakeHit(*nearest.candidate->state, nearestOrigin, unit, nearest.Entry());
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float radius, int layerMask,
