@@ -143,6 +143,7 @@ void EnemyController::BeElectrocuted() {
   isDead = true;
   if (animator) animator->CrossFade(states::kDianji, 0.02f);
   AudioManager::PlaySFX(sounds::kEnemyDeath);
+  if (ImpactFeel* feel = ImpactFeel::Instance()) feel->Kill(GetNode());
   ShowEmo(kDeadEmote);
   StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(kDieDelay, [this] {
     if (animator) animator->SetTrigger(states::kDie);

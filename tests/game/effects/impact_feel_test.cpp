@@ -80,6 +80,15 @@ TEST_F(ImpactFeelTest, KilledEnemiesFlashWhiteAndFadeBack) {
   for (engine::Renderer* renderer : flashed) EXPECT_EQ(renderer->flash, 0.0f);
 }
 
+TEST_F(ImpactFeelTest, AnElectrocutedEnemyFlashesAndShakesTheView) {
+  EnemyController& enemy = *EnemyManager::Instance()->enemyControllers.at(0);
+  enemy.BeElectrocuted();
+  EXPECT_NEAR(Feel().ShakeStrength(), Feel().killShake, 1e-6f);
+  const auto renderers = enemy.GetNode().GetComponentsInChildren<engine::Renderer>();
+  ASSERT_FALSE(renderers.empty());
+  for (const engine::Renderer* renderer : renderers) EXPECT_EQ(renderer->flash, 1.0f);
+}
+
 TEST_F(ImpactFeelTest, ABlastThrowsTheKilledBodiesOffTheirFeet) {
   std::vector<engine::Ref<engine::Node>> hips;
   std::vector<float> standing;
