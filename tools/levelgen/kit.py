@@ -106,6 +106,7 @@ class Level:
     def room(self, x0, z0, x1, z1, sides="", floor=True):
         """A rectangular room: floor and four sides just outside it; `sides`
         names the reflecting ones (n, s, e, w), the others are boundaries."""
+        self.room_rect = (x0, z0, x1, z1)
         if floor:
             self.ground(x0, z0, x1, z1)
         t = THICK
@@ -119,6 +120,20 @@ class Level:
                 self.wall(*rect, height=LOW_WALL if side == "s" else WALL_HEIGHT, name="Wall" + names[side])
             else:
                 self.boundary(*rect, name="Edge" + names[side])
+
+    def cut_corner(self, x0, z0, x1, z1):
+        """Makes a room an L: takes away the floor of a corner rectangle of the
+        room (laid by `room(..., floor=False)`) and rims the two inner edges.
+        The corner must touch the room's south side, at its west or east end."""
+        rx0, rz0, rx1, rz1 = self.room_rect
+        if x0 <= rx0:
+            self.ground(x1, rz0, rx1, z1)
+            self.boundary(x1 - THICK, z0, x1, z1, name="EdgeCorner")
+        else:
+            self.ground(rx0, rz0, x0, z1)
+            self.boundary(x0, z0, x0 + THICK, z1, name="EdgeCorner")
+        self.ground(rx0, z1, rx1, rz1)
+        self.boundary(x0, z1, x1, z1 + THICK, name="EdgeCorner")
 
     # --- people -------------------------------------------------------------
 

@@ -95,8 +95,8 @@ def level9():
     # Exploding button: the wall keeps the sickle out, the charge does not.
     L = Level(9, [S, S], floor="GroundStone")
     L.pitch = 46
-    L.room(-3, -5, 3, 5, sides="ew")
-    L.wall(-3, 1.0, 3, 1.5, height=LOW_WALL, name="Barrier")
+    L.room(-2.6, -5, 2.6, 5, sides="ew")
+    L.wall(-2.6, 1.0, 2.6, 1.5, height=LOW_WALL, name="Barrier")
     L.button(1.6, 0.8, ["Charge"])
     L.charge(0, 3.2)
     L.player(0, -4)
@@ -172,8 +172,7 @@ def level14():
     L = Level(14, [S, S], floor="GroundStone")
     L.pitch = 46  # steep enough to see into the pit
     L.room(-2.4, -5, 2.4, 4, floor=False)
-    # Straight on: a sickle crossing the rope at a slant would knock the box
-    # sideways out of the pit instead of letting it drop.
+    # The first rope hangs straight ahead: a plain throw cuts it.
     L.player(0.8, -4)
     L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
     L.hanging_box(0.8, 0.6, ground=-2.3)
@@ -215,26 +214,28 @@ def level17():
 
 
 def level18():
-    # Moving box: it slides across the gap; throw when the way is clear.
+    # Moving box: the only way into his nook is off the box's face as it slides by.
     L = Level(18, [S, S], floor="GroundTiles")
     L.room(-3, -5, 3, 5)
-    L.player(0, -4)
-    L.wall(-3, 1.3, -0.7, 1.7, height=LOW_WALL, name="WallWest")
-    L.wall(0.7, 1.3, 3, 1.7, height=LOW_WALL, name="WallEast")
-    L.moving_box(-1.2, 0.7, (2.4, 0, 0), 1.5)
-    L.enemy(0, 3.4)
+    L.player(1.2, -4)
+    L.wall(-2.6, -2.2, -0.4, -1.8, height=LOW_WALL, name="NookSouth")
+    L.wall(-0.8, -1.8, -0.4, 0.0, height=LOW_WALL, name="NookEast")
+    L.wall(-3.0, -2.2, -2.6, 0.0, height=LOW_WALL, name="NookWest")
+    L.enemy(-1.8, -1.0)
+    L.moving_box(-2.0, 3.5, (3.0, 0, 0), 1.5)
     return L
 
 
 def level19():
-    # Electrified floor: the walker steps on it; keep a throw until he falls.
+    # Electrified floor: the walker in the pen steps on it; keep a throw until he falls.
     L = Level(19, [S, S], floor="GroundWood")
     L.room(-3, -5, 3, 5, sides="e")
-    L.player(-1, -4)
+    L.player(1.4, -4)
     L.wall(-3, 0.8, 1.6, 1.2, height=LOW_WALL, name="Cover")
     L.enemy(0.2, 3.4)
-    L.zone(-1.5, -1.8)
-    L.walker([(-1.5, 0.2), (-1.5, -3.0)], 5.0)
+    pen(L, -2.9, -3.0, -0.3, 0.4)
+    L.zone(-1.6, -1.4)
+    L.walker([(-1.6, 0.0), (-1.6, -2.6)], 5.0)
     return L
 
 
@@ -252,7 +253,8 @@ def level20():
 def level21():
     # Vases: a rocket on the vase in the gap bursts over both enemies behind it.
     L = Level(21, [R, R], floor="GroundTiles")
-    L.room(-3, -5, 3, 5)
+    L.room(-3, -5, 3, 5, floor=False)
+    L.cut_corner(0.6, -5, 3, -1.2)
     L.player(-1.6, -4)
     L.wall(-3, 2.0, -0.35, 2.4, height=LOW_WALL, name="CoverWest")
     L.wall(0.35, 2.0, 3, 2.4, height=LOW_WALL, name="CoverEast")
@@ -290,14 +292,15 @@ def level23():
 
 
 def level24():
-    # Zig-zag: two bounces down the crooked hall, past the hostage.
+    # Behind her: the only way into his nook is off the far wall and through the hostage.
     L = Level(24, [S, S], floor="GroundWood")
-    L.room(-3, -5, 3, 5, sides="ew")
-    L.player(2.0, -4)
-    L.wall(-1.2, -1.9, 3, -1.5, height=LOW_WALL, name="CoverLow")
-    L.wall(-3, 1.0, 1.3, 1.4, height=LOW_WALL, name="CoverHigh")
-    L.hostage(-2.2, -0.4)
-    L.enemy(-1.8, 3.6)
+    L.room(-3, -5, 3, 5, sides="n")
+    L.player(-1.5, -4)
+    L.wall(1.2, 1.4, 1.5, 3.4, height=LOW_WALL, name="NookWest")
+    L.wall(2.7, 1.4, 3.0, 3.4, height=LOW_WALL, name="NookEast")
+    L.wall(1.2, 1.1, 3.0, 1.4, height=LOW_WALL, name="NookSouth")
+    L.enemy(2.1, 2.3)
+    L.hostage(2.1, 3.1)
     return L
 
 
@@ -359,7 +362,8 @@ def level28():
 def level29():
     # Live wire and a rocket: the patrol steps on the wire; the rocket takes the pair.
     L = Level(29, [R, R], floor="GroundSand")
-    L.room(-3, -5, 3, 5)
+    L.room(-3, -5, 3, 5, floor=False)
+    L.cut_corner(-3, -5, -0.6, -1.4)
     L.player(1.2, -4)
     L.wall(-3, 0.4, -0.4, 0.8, height=LOW_WALL, name="Cover")
     L.zone(-1.6, 2.6)
