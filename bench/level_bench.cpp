@@ -69,6 +69,27 @@ void BM_InstantiateLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateLevel)->Unit(benchmark::kMicrosecond);
 
+// A level loaded cold, as the game loads one the first time: a fresh
+// library (nothing cached) parses the level and every template, pose clip,
+// sprite and material it names, and the level is instantiated in the
+// running game. Arg: the level's number.
+void BM_ColdLoadLevel(benchmark::State& state) {
+  Game game;
+  engine::Instantiate(*game.world, *game.content.Library().LoadTemplate("Scenes/Main"));
+  const std::string path = "Levels/Level" + std::to_string(state.range(0));
+  for (auto _ : state) {
+    engine::ContentLibrary library({kContent}, game.content.Registry());
+    game::RegisterAssetKinds(library);
+    engine::TemplateRef level = library.LoadTemplate(path);
+    engine::Node* instance = level ? engine::Instantiate(*game.world, *level) : nullptr;
+    state.PauseTiming();
+    if (instance) game.world->Destroy(instance);
+    game.world->Tick(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ColdLoadLevel)->DenseRange(1, 30)->Unit(benchmark::kMicrosecond);
+
 // One frame of the whole game standing idle in a level.
 void BM_IdleTick(benchmark::State& state) {
   Game game;
