@@ -172,15 +172,25 @@ void BM_LookAheadSpeedup(benchmark::State& state) {
   std::size_t index = 0;
   Clock::duration separate{};
   Clock::duration fan{};
+  // Each side a batch of fans between two clock readings, so that reading
+  // the clock (a system call) weighs on neither.
+  constexpr int kBatch = 16;
   for (auto _ : state) {
-    const engine::RayFan& cast = againstWall ? wallFan : scene.Fan(index++);
+    const std::size_t first = index;
     const auto start = Clock::now();
-    for (int k = 0; k < cast.count; ++k) {
-      benchmark::DoNotOptimize(scene.physics.Raycast(engine::FanRayOrigin(cast, k), cast.direction, cast.length,
-                                                     cast.layerMask));
+    for (int b = 0; b < kBatch; ++b) {
+      const engine::RayFan& cast = againstWall ? wallFan : scene.Fan(index++);
+      for (int k = 0; k < cast.count; ++k) {
+        benchmark::DoNotOptimize(scene.physics.Raycast(engine::FanRayOrigin(cast, k), cast.direction, cast.length,
+                                                       cast.layerMask));
+      }
     }
     const auto middle = Clock::now();
-    benchmark::DoNotOptimize(scene.physics.RaycastFanNearest(cast, OnSickleLayers));
+    index = first;
+    for (int b = 0; b < kBatch; ++b) {
+      const engine::RayFan& cast = againstWall ? wallFan : scene.Fan(index++);
+      benchmark::DoNotOptimize(scene.physics.RaycastFanNearest(cast, OnSickleLayers));
+    }
     const auto end = Clock::now();
     separate += middle - start;
     fan += end - middle;
