@@ -26,10 +26,11 @@ for harness in build/fuzz/tests/fuzz/*_fuzzer; do
   mkdir -p "$corpus"
   read -r -a seed_folders <<< "${seeds[$name]:-}"
   echo "fuzz: $name for ${seconds} s"
-  # The progress lines (NEW, REDUCE, pulse) are left out of the output.
+  # The progress lines (NEW, REDUCE, pulse, each newly covered function) are
+  # left out of the output.
   "$harness" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/findings/$name-" "$corpus" "${seed_folders[@]}" 2>&1 |
-    { grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' || true; }
+    { grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^[[:space:]]*NEW_FUNC' || true; }
   status="${PIPESTATUS[0]}"
   if [ "$status" -ne 0 ]; then
     echo "fuzz: $name found a fault (exit $status); its input is in build/fuzz/findings/" >&2
