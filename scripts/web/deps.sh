@@ -22,7 +22,7 @@ sdl_version="$(source_version libsdl2-dev)"
 mixer_version="$(source_version libsdl2-mixer-dev)"
 
 key="$( { echo "bullet=$bullet_version sdl2=$sdl_version mixer=$mixer_version"
-          emcc --version | head -n1
+          emcc --version | sed -n 1p
           cat "$recipe"; } | sha256sum | cut -c1-16)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/ricochet-rescue/web-deps"
 prefix="$cache_root/$key"
