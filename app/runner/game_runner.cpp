@@ -15,6 +15,7 @@
 #include "engine/core/safe_area.h"
 #include "engine/core/world.h"
 #include "engine/gl/gl_renderer.h"
+#include "engine/gl/render_quality.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preference_store.h"
@@ -246,7 +247,8 @@ class Run : public std::enable_shared_from_this<Run> {
 
   bool AddRenderer() {
     std::string error;
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(*world_, *window_, error);
+    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(
+        *world_, *window_, error, engine::RendererOptionsForCores(engine::PlatformInfo::ProcessorCores()));
     if (!renderer) {
       std::fprintf(stderr, "ricochet: cannot draw: %s\n", error.c_str());
       return false;

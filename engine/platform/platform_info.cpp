@@ -3,11 +3,26 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#else
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
+
+#ifdef __EMSCRIPTEN__
+// A build without threads reports one core through the C library, so ask
+// the browser; where there is no browser (the node build), count one.
+EM_JS(int, BrowserProcessorCores, (), {
+  return (typeof navigator !== "undefined" && navigator.hardwareConcurrency) || 1;
+});
+#endif
 
 namespace engine {
 namespace {
@@ -88,6 +103,16 @@ std::string PlatformInfo::PlatformName() {
   return "Web";
 #else
   return "Linux";
+#endif
+}
+
+int PlatformInfo::ProcessorCores() {
+#ifdef __EMSCRIPTEN__
+  return std::max(1, BrowserProcessorCores());
+#else
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
 #endif
 }
 

@@ -28,6 +28,10 @@ class PlatformInfo {
   // "Linux".
   static std::string PlatformName();
   static bool IsIOS() { return false; }
+
+  // Processor cores this process may run on (its affinity where the system
+  // has one, so a run pinned to two cores counts two); at least 1.
+  static int ProcessorCores();
 };
 
 }  // namespace engine

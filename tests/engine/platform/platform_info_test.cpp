@@ -1,6 +1,7 @@
 #include "engine/platform/platform_info.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,21 @@ TEST(PlatformInfo, NamesTheDesktopPlatform) {
   EXPECT_EQ(PlatformInfo::ProductName(), "Ricochet Rescue");
   EXPECT_EQ(PlatformInfo::PlatformName(), "Linux");
   EXPECT_FALSE(PlatformInfo::IsIOS());
+}
+
+TEST(PlatformInfo, CountsOnlyTheCoresTheProcessMayRunOn) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(PlatformInfo::ProcessorCores(), CPU_COUNT(&all));
+
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  EXPECT_EQ(PlatformInfo::ProcessorCores(), 1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
 }
 
 }  // namespace
