@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 #else
 #include <sched.h>
 #endif
