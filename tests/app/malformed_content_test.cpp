@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ struct MalformedCase {
   const char* file;    // the file the error must name (besides the level that uses it)
   const char* reason;  // a part of the error line
 };
+
+// Names a case in the test's output instead of dumping its bytes.
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<MalformedCase>& Cases() {
   static const std::vector<MalformedCase> cases = {
