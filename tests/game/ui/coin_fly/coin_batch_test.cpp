@@ -139,13 +139,17 @@ TEST_P(ControlPointTest, ControlPointsFillTheTypesRangeAndNoMore) {
     EXPECT_GE(offset.y, spread.minY - 1e-3f);
     EXPECT_LE(offset.y, spread.maxY + 1e-3f);
     EXPECT_NEAR(offset.y, std::round(offset.y), 1e-3f);
-    if (spread.wholeX) EXPECT_NEAR(offset.x, std::round(offset.x), 1e-3f);
+    if (spread.wholeX) {
+      EXPECT_NEAR(offset.x, std::round(offset.x), 1e-3f);
+    }
     xs.insert(std::round(offset.x));
     ys.insert(std::round(offset.y));
   }
   // Every whole value of the ranges comes up among 200 draws.
   EXPECT_EQ(ys.size(), static_cast<std::size_t>(spread.maxY - spread.minY + 1));
-  if (spread.wholeX) EXPECT_EQ(xs.size(), static_cast<std::size_t>(spread.maxX - spread.minX + 1));
+  if (spread.wholeX) {
+    EXPECT_EQ(xs.size(), static_cast<std::size_t>(spread.maxX - spread.minX + 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ControlPointTest,
