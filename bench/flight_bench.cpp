@@ -7,53 +7,39 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_fixture.h"
 #include "engine/assets/content.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/preference_store.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_solver.h"
 #include "game/aiming/attack_type.h"
-#include "game/core/game_setup.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/projectiles/move.h"
 
 namespace {
 
-const std::string kContent = std::string(RICOCHET_SOURCE_DIR) + "/content";
 
 class Arena {
  public:
   Arena() {
-    engine::Log::SetStdout(false);
-    engine::PreferenceStore::SetCurrent(&prefs_);
-    engine::AnalyticsClient::SetCurrent(&analytics_);
-    world_ = std::make_unique<engine::World>();
-    game::AddEngineSystems(*world_, content_.Library());
     level_ = world_->CreateNode("Level");
     spawn_ = world_->CreateNode("Spawn", level_);
     BuildWalls();
-  }
-  ~Arena() {
-    world_.reset();
-    engine::PreferenceStore::SetCurrent(nullptr);
-    engine::AnalyticsClient::SetCurrent(nullptr);
   }
 
   // Sickles flying round the arena, far enough apart not to meet.
   void ThrowSickles(int count) {
     for (int i = 0; i < count; ++i, ++thrown_) {
-      engine::Node* node = engine::Instantiate(*world_, *content_.Library().LoadTemplateOrThrow("Weapons/Sickle"), spawn_,
+      engine::Node* node = engine::Instantiate(*world_, *game_.content.Library().LoadTemplateOrThrow("Weapons/Sickle"), spawn_,
                                                {-3.0f + 3.0f * (thrown_ % 3), 1.0f, -6.0f}, engine::IdentityQuat());
       node->GetComponent<game::Move>()->Init(20.0f + 40.0f * (thrown_ % 3), game::AttackType::Sickle);
     }
   }
   void AddEnemies(int count) {
     for (int i = 0; i < count; ++i) {
-      engine::Instantiate(*world_, *content_.Library().LoadTemplateOrThrow("Characters/Enemy"), level_,
+      engine::Instantiate(*world_, *game_.content.Library().LoadTemplateOrThrow("Characters/Enemy"), level_,
                           {-4.0f + 2.0f * i, 0.0f, 7.0f}, engine::QuatFromEuler({0, 180, 0}));
     }
   }
@@ -106,10 +92,8 @@ class Arena {
     }
   }
 
-  engine::PreferenceStore prefs_;
-  engine::AnalyticsClient analytics_{"/nonexistent-analytics-folder"};
-  game::GameContent content_{{kContent}};
-  std::unique_ptr<engine::World> world_;
+  bench::Game game_;
+  engine::World* world_ = game_.world.get();
   engine::Node* level_ = nullptr;
   engine::Node* spawn_ = nullptr;
   int thrown_ = 0;

@@ -5,34 +5,13 @@
 #include <string>
 
 #include "engine/assets/content.h"
-#include "engine/core/log.h"
+#include "bench/game_fixture.h"
 #include "engine/core/world.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/preference_store.h"
-#include "game/core/game_setup.h"
 
 namespace {
 
-const std::string kContent = std::string(RICOCHET_SOURCE_DIR) + "/content";
-
-struct Game {
-  Game() {
-    engine::Log::SetStdout(false);
-    engine::PreferenceStore::SetCurrent(&prefs);
-    engine::AnalyticsClient::SetCurrent(&analytics);
-    world = std::make_unique<engine::World>();
-    game::AddEngineSystems(*world, content.Library());
-  }
-  ~Game() {
-    world.reset();
-    engine::PreferenceStore::SetCurrent(nullptr);
-    engine::AnalyticsClient::SetCurrent(nullptr);
-  }
-  engine::PreferenceStore prefs;
-  engine::AnalyticsClient analytics{"/nonexistent-analytics-folder"};
-  game::GameContent content{{kContent}};
-  std::unique_ptr<engine::World> world;
-};
+using bench::Game;
+using bench::kContent;
 
 // Parsing a template file, in a fresh library each time (no cache).
 void BM_ParseLevelTemplate(benchmark::State& state) {

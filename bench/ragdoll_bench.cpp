@@ -7,38 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_fixture.h"
 #include "engine/assets/content.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/preference_store.h"
 #include "engine/ragdoll/ragdoll_rig.h"
-#include "game/core/game_setup.h"
 
 namespace {
 
-const std::string kContent = std::string(RICOCHET_SOURCE_DIR) + "/content";
 constexpr float kStep = 0.02f;  // seconds: one frame of exactly one physics step
 
 class Yard {
  public:
   Yard() {
-    engine::Log::SetStdout(false);
-    engine::PreferenceStore::SetCurrent(&prefs_);
-    engine::AnalyticsClient::SetCurrent(&analytics_);
-    world_ = std::make_unique<engine::World>();
-    game::AddEngineSystems(*world_, content_.Library());
     level_ = world_->CreateNode("Level");
     engine::Node* floor = world_->CreateNode("Floor", level_);
     floor->SetPosition({0, -0.25f, 0});
     floor->AddComponent<engine::BoxCollider>()->size = {60, 0.5f, 60};
-  }
-  ~Yard() {
-    world_.reset();
-    engine::PreferenceStore::SetCurrent(nullptr);
-    engine::AnalyticsClient::SetCurrent(nullptr);
   }
 
   // Enemies in rows three units apart, facing the camera's side.
@@ -46,7 +32,7 @@ class Yard {
     for (int i = 0; i < count; ++i, ++placed_) {
       const engine::Vec3 where(-13.5f + 3.0f * static_cast<float>(placed_ % 10), 0.0f,
                                3.0f * static_cast<float>(placed_ / 10));
-      enemies_.push_back(engine::Instantiate(*world_, *content_.Library().LoadTemplateOrThrow("Characters/Enemy"),
+      enemies_.push_back(engine::Instantiate(*world_, *game_.content.Library().LoadTemplateOrThrow("Characters/Enemy"),
                                              level_, where, engine::QuatFromEuler({0, 180, 0})));
     }
   }
@@ -75,10 +61,8 @@ class Yard {
   void Step() { world_->Tick(kStep); }
 
  private:
-  engine::PreferenceStore prefs_;
-  engine::AnalyticsClient analytics_{"/nonexistent-analytics-folder"};
-  game::GameContent content_{{kContent}};
-  std::unique_ptr<engine::World> world_;
+  bench::Game game_;
+  engine::World* world_ = game_.world.get();
   engine::Node* level_ = nullptr;
   std::vector<engine::Node*> enemies_;
   int placed_ = 0;
