@@ -90,6 +90,10 @@ void EnemyController::TurnHealthBarToCamera() {
 }
 
 void EnemyController::Arrive() {
+  // An electrocuted walker arrives still walking his path; his attack would
+  // cut short the fall whose end counts him out, and the level could never
+  // be passed.
+  if (isDead) return;
   if (animator) animator->CrossFade(states::kPug, 0.3f);
   StartRoutine(IEnumeratorKit::CreateIEnumerator_Time(kArrivalFailDelay, [this] {
     if (isDead) return;

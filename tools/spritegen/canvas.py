@@ -79,6 +79,23 @@ class Canvas:
                     cover = 1.0 - _smoothstep(-softness, softness, d)
                     self._blend((row + x) * 4, colour, cover * opacity)
 
+    def paste(self, other, left, top):
+        """Composites the whole of canvas `other` over this one with its top
+        left corner at pixel (left, top)."""
+        for y in range(other.height):
+            ty = top + y
+            if not 0 <= ty < self.height:
+                continue
+            for x in range(other.width):
+                tx = left + x
+                if not 0 <= tx < self.width:
+                    continue
+                src = (y * other.width + x) * 4
+                dst = (ty * self.width + tx) * 4
+                keep = 1.0 - other.pixels[src + 3]
+                for c in range(4):
+                    self.pixels[dst + c] = other.pixels[src + c] + self.pixels[dst + c] * keep
+
     def _bleed(self, rgb, alpha, passes):
         """Gives fully transparent pixels the colour of their visible
         neighbours, so that filtered and mipmapped drawing shows no dark

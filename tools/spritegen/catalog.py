@@ -28,9 +28,10 @@ SPRITES = [
     Sprite("Coin", 64, 64, rewards.draw_coin),
     Sprite("StarEmpty", 120, 120, rewards.draw_star_empty),
     Sprite("StarLit", 120, 120, rewards.draw_star_lit),
-    Sprite("BarEmpty1", 400, 48, panels.draw_bar_empty(rgb("#233248"), rgb("#3A4D69"))),
+    # Weapon-unlock bars: levels 1-10 lead to the flask, 11-20 to the rocket.
+    Sprite("BarEmpty1", 400, 144, panels.draw_bar_empty(rgb("#233248"), rgb("#3A4D69"), weapons.draw_poison)),
     Sprite("BarFill1", 400, 48, panels.draw_bar_fill(GREEN)),
-    Sprite("BarEmpty2", 400, 48, panels.draw_bar_empty(rgb("#3A2346"), rgb("#5A3A6B"))),
+    Sprite("BarEmpty2", 400, 144, panels.draw_bar_empty(rgb("#3A2346"), rgb("#5A3A6B"), weapons.draw_rocket)),
     Sprite("BarFill2", 400, 48, panels.draw_bar_fill(ORANGE)),
     Sprite("Face", 200, 200, faces.draw_cheer),
     Sprite("SmileFace", 200, 200, faces.draw_smile),

@@ -1,5 +1,6 @@
 """Backgrounds and bars: the panel card, the weapon-unlock bars, the level
 badge, the enemies' health bar and the plain white square."""
+from spritegen.canvas import Canvas
 from spritegen.paint import Linear, rgb, vertical, with_alpha
 from spritegen.shapes import Polygon, RoundRect, Union
 from spritegen.style import BLUE, INK, RED, SHADOW, WHITE, drop_shadow, gloss
@@ -26,15 +27,27 @@ def _stripes(x0, y0, x1, y1, width, gap):
     return Union(*bands)
 
 
+# The track of a weapon-unlock bar is the bottom BAR_TRACK_HEIGHT rows of
+# its pictures; the empty bar shows the weapon it unlocks above the track.
+BAR_TRACK_HEIGHT = 48
+BAR_ICON_SIZE = 96
+
+
 def _track(canvas):
     w, h = canvas.width, canvas.height
-    return RoundRect(3, 3, w - 3, h - 3, (h - 6) / 2)
+    top = h - BAR_TRACK_HEIGHT
+    return RoundRect(3, top + 3, w - 3, h - 3, (BAR_TRACK_HEIGHT - 6) / 2)
 
 
-def draw_bar_empty(top, bottom):
-    """An empty weapon-unlock bar: a dark rounded track with a white rim, an
-    inner shadow along its top and a faint reflection along its bottom."""
+def draw_bar_empty(top, bottom, draw_weapon):
+    """An empty weapon-unlock bar: the weapon it unlocks, drawn by
+    `draw_weapon` on its own 96 x 96 canvas, centred above a dark rounded
+    track with a white rim, an inner shadow along its top and a faint
+    reflection along its bottom."""
     def draw(canvas):
+        icon = Canvas(BAR_ICON_SIZE, BAR_ICON_SIZE)
+        draw_weapon(icon)
+        canvas.paste(icon, (canvas.width - BAR_ICON_SIZE) // 2, 0)
         track = _track(canvas)
         canvas.fill(track, WHITE)
         inner = track.grown(-4)

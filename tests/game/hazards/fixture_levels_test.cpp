@@ -195,5 +195,23 @@ TEST_F(FixtureLevelTest, OneWayWalkerFailsTheLevelHalfASecondAfterItsAttackAndEv
   }
 }
 
+// Electrocuted at the start, he falls 3 s later and reaches the end of his
+// 3.5 s path while still falling: arriving must not cut the fall short, or
+// the fall's end never counts him out and the level can never be passed.
+TEST_F(FixtureLevelTest, ElectrocutedOneWayWalkerWhoArrivesWhileFallingStillDies) {
+  Load(13);
+  EnemyController& walker = EnemyNamed("Walker");
+  walker.BeElectrocuted();
+  auto* animator = walker.GetNode().GetComponent<engine::Animator>();
+  game.RunSeconds(3.2);
+  ASSERT_EQ(animator->CurrentState(), "die");
+  game.RunSeconds(0.5);  // past the end of his path
+  EXPECT_EQ(animator->CurrentState(), "die");
+  game.RunSeconds(1.0);
+  EXPECT_EQ(Living(), 0);
+  EXPECT_TRUE(GameManager::Instance()->isEnd);
+  EXPECT_FALSE(game.Log().Contains("Progression_Fail"));
+}
+
 }  // namespace
 }  // namespace game

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input_system.h"
 #include "game/aiming/weapon_control.h"
@@ -101,6 +103,25 @@ TEST_F(WinPanelTest, PercentageCountsUpWithTheFill) {
   ASSERT_GT(fill, 0.0f);
   ASSERT_LT(fill, 0.1f);
   EXPECT_EQ(Percent(), std::to_string(static_cast<int>(fill * 100.0f)) + "%");
+}
+
+// The empty bar's picture holds the weapon it unlocks above its track; the
+// fill must lie over that track, at the bottom of the empty bar.
+TEST_F(WinPanelTest, FillLiesOverTheTrackAtTheFootOfTheEmptyBar) {
+  Begin(1);
+  Win::ShowPanel({});
+  const engine::Image& fill = *Panel().poison_Color;
+  engine::Node& barNode = *fill.GetNode().Parent();
+  const engine::Image& bar = *barNode.GetComponent<engine::Image>();
+  const engine::UiRect barRect = barNode.GetComponent<engine::RectTransform>()->Rect();
+  const engine::UiRect fillRect = fill.GetNode().GetComponent<engine::RectTransform>()->Rect();
+  const engine::Vec2 fillMin = engine::Vec2(fill.GetNode().LocalPosition()) + fillRect.min;
+  EXPECT_NEAR(fillMin.x, barRect.min.x, 0.5f);
+  EXPECT_NEAR(fillMin.y, barRect.min.y, 0.5f);
+  EXPECT_NEAR(fillRect.size.x, barRect.size.x, 0.5f);
+  const float pixelsToUnits = barRect.size.y / static_cast<float>(bar.sprite->height);
+  EXPECT_NEAR(fillRect.size.y, fill.sprite->height * pixelsToUnits, 0.5f);
+  EXPECT_LT(fill.sprite->height, bar.sprite->height) << "room above the track for the weapon";
 }
 
 TEST_F(WinPanelTest, StarsCountTheThrowsLeftAgainstTheLevelsThresholds) {
