@@ -10,39 +10,53 @@ namespace {
 struct Run {
   float first = 0.0f;
   float last = 0.0f;
-  int enemy = -1;
-  bool bounce = false;
+  ThrowOutcome outcome;
 };
 
+// A run this many degrees wide or more offers other lines for retries.
+constexpr float kWideRunDegrees = 1.5f;
+
 bool Continues(const AimSample& previous, const AimSample& sample) {
-  return sample.enemy >= 0 && sample.enemy == previous.enemy && sample.bounce == previous.bounce &&
-         sample.heading - previous.heading <= kLargestSampleGap;
+  return sample.outcome.SameAs(previous.outcome) && sample.heading - previous.heading <= kLargestSampleGap;
 }
 
-// The runs of hits in samples sorted by heading; a run that touches 0
-// degrees from both sides counts once.
+// The runs of samples sorted by heading that are worth something; a run
+// that touches 0 degrees from both sides counts once.
 std::vector<Run> FindRuns(const std::vector<AimSample>& sorted) {
   std::vector<Run> runs;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     const AimSample& sample = sorted[i];
+    if (sample.outcome.worth <= 0.0f) continue;
     if (i > 0 && Continues(sorted[i - 1], sample)) {
       runs.back().last = sample.heading;
-    } else if (sample.enemy >= 0) {
-      runs.push_back({sample.heading, sample.heading, sample.enemy, sample.bounce});
+    } else {
+      runs.push_back({sample.heading, sample.heading, sample.outcome});
     }
   }
   if (runs.size() < 2) return runs;
   AimSample wrapped = sorted.front();
   wrapped.heading += 360.0f;
-  if (sorted.front().enemy >= 0 && Continues(sorted.back(), wrapped)) {
+  if (wrapped.outcome.worth > 0.0f && Continues(sorted.back(), wrapped) && runs.back().last == sorted.back().heading) {
     runs.back().last = runs.front().last + 360.0f;
     runs.erase(runs.begin());
   }
   return runs;
 }
 
-float Score(const AimCandidate& candidate) {
-  return candidate.width + (candidate.bounce ? 0.0f : kStraightLineBonus);
+bool Better(const Run& a, const Run& b) {
+  const float worthA = RankWorth(a.outcome);
+  const float worthB = RankWorth(b.outcome);
+  if (worthA != worthB) return worthA > worthB;
+  const float widthA = a.last - a.first;
+  const float widthB = b.last - b.first;
+  if (widthA != widthB) return widthA > widthB;
+  if (a.outcome.bounces != b.outcome.bounces) return a.outcome.bounces < b.outcome.bounces;
+  return a.first < b.first;
+}
+
+AimCandidate At(const Run& run, float part) {
+  const float width = run.last - run.first;
+  return {WrapDegrees(run.first + part * width), width, run.outcome};
 }
 
 }  // namespace
@@ -63,44 +77,34 @@ float TurnDegrees(float from, float to) {
   return turn > 180.0f ? turn - 360.0f : turn;
 }
 
+float RankWorth(const ThrowOutcome& outcome) {
+  return outcome.grazes ? kGrazingShare * outcome.worth : outcome.worth;
+}
+
 std::vector<AimCandidate> RankAimCandidates(std::vector<AimSample> samples) {
   for (AimSample& sample : samples) sample.heading = WrapDegrees(sample.heading);
-  std::stable_sort(samples.begin(), samples.end(), [](const AimSample& a, const AimSample& b) {
-    return a.heading != b.heading ? a.heading < b.heading : a.enemy < b.enemy;
-  });
+  std::stable_sort(samples.begin(), samples.end(),
+                   [](const AimSample& a, const AimSample& b) { return a.heading < b.heading; });
+  std::vector<Run> runs = FindRuns(samples);
+  std::stable_sort(runs.begin(), runs.end(), Better);
   std::vector<AimCandidate> candidates;
-  for (const Run& run : FindRuns(samples)) {
-    const float width = run.last - run.first;
-    candidates.push_back({WrapDegrees(run.first + 0.5f * width), width, run.enemy, run.bounce});
+  for (const Run& run : runs) candidates.push_back(At(run, 0.5f));
+  for (const Run& run : runs) {
+    if (run.last - run.first < kWideRunDegrees) continue;
+    candidates.push_back(At(run, 0.25f));
+    candidates.push_back(At(run, 0.75f));
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const AimCandidate& a, const AimCandidate& b) {
-    return Score(a) != Score(b) ? Score(a) > Score(b) : a.heading < b.heading;
-  });
   return candidates;
 }
 
-std::vector<float> RankNearMisses(const std::vector<AimSample>& samples, float units, float apart) {
-  std::vector<AimSample> misses;
-  for (const AimSample& sample : samples) {
-    if (sample.enemy < 0 && sample.miss <= units) misses.push_back(sample);
-  }
-  std::stable_sort(misses.begin(), misses.end(), [](const AimSample& a, const AimSample& b) { return a.miss < b.miss; });
-  std::vector<float> headings;
-  for (const AimSample& miss : misses) {
-    const float heading = WrapDegrees(miss.heading);
-    const bool distinct = std::none_of(headings.begin(), headings.end(), [&](float chosen) {
-      return std::abs(TurnDegrees(chosen, heading)) < apart;
+const AimCandidate* FirstUntried(const std::vector<AimCandidate>& candidates, const std::vector<float>& failed) {
+  for (const AimCandidate& candidate : candidates) {
+    const bool tried = std::any_of(failed.begin(), failed.end(), [&](float heading) {
+      return std::abs(TurnDegrees(heading, candidate.heading)) < kSameLineDegrees;
     });
-    if (distinct) headings.push_back(heading);
+    if (!tried) return &candidate;
   }
-  return headings;
-}
-
-float DistanceToSegment(const engine::Vec2& point, const engine::Vec2& a, const engine::Vec2& b) {
-  const engine::Vec2 along = b - a;
-  const float lengthSquared = glm::dot(along, along);
-  const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(point - a, along) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-  return glm::length(point - (a + t * along));
+  return nullptr;
 }
 
 }  // namespace app

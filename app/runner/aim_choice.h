@@ -1,15 +1,16 @@
-// Choosing where to throw from a sweep of the aim preview. The bot turns the
-// aim once round and notes, for each heading the preview was drawn with,
-// which enemy the line ended on; runs of neighbouring headings that end on
-// the same enemy become candidates, the widest (the most forgiving) first.
+// Choosing where to throw from a fan of traced headings. Each heading's
+// trace gives an outcome (what the throw is worth, which things it meets);
+// runs of neighbouring headings with the same outcome become candidates,
+// the most worth first and, among equals, the widest (the most forgiving).
+// A retry steps past the lines that failed before.
 //
 // Headings are degrees of the throw direction on the ground: 0 is world +z,
 // 90 is world +x.
 #pragma once
 
-#include <limits>
 #include <vector>
 
+#include "app/runner/throw_trace.h"
 #include "engine/math/math.h"
 
 namespace app {
@@ -23,36 +24,31 @@ float TurnDegrees(float from, float to);
 
 struct AimSample {
   float heading = 0.0f;
-  int enemy = -1;       // index of the enemy the preview ended on; -1: none
-  bool bounce = false;  // the line reached it off a wall
-  // World units on the ground from the line's last segment to the nearest
-  // enemy, for a line that ends on none.
-  float miss = std::numeric_limits<float>::infinity();
+  ThrowOutcome outcome;
 };
 
 struct AimCandidate {
-  float heading = 0.0f;  // the middle of the run
+  float heading = 0.0f;  // where in the run to throw
   float width = 0.0f;    // degrees from the run's first heading to its last
-  int enemy = -1;
-  bool bounce = false;
+  ThrowOutcome outcome;
 };
 
 // Neighbouring samples farther apart than this do not form one run.
-inline constexpr float kLargestSampleGap = 6.0f;
-// A straight line is worth this many degrees of width over a bounce: the
-// flight follows the preview less closely after a wall.
-inline constexpr float kStraightLineBonus = 4.0f;
+inline constexpr float kLargestSampleGap = 2.0f;
+// A line that grazes a wall's end counts this part of its worth.
+inline constexpr float kGrazingShare = 0.5f;
+// Two headings this close are the same line.
+inline constexpr float kSameLineDegrees = 0.4f;
 
-// The candidates of a sweep, best first; empty when no sample met an enemy.
-// Samples may come in any order and cover the circle more than once.
+// What a candidate is ranked by: its worth, less for a grazing line.
+float RankWorth(const ThrowOutcome& outcome);
+
+// The candidates of a fan, best first: the middle of every run worth
+// something, then the quarter points of the wider runs (other lines
+// through the same things, for retries). Samples may come in any order.
 std::vector<AimCandidate> RankAimCandidates(std::vector<AimSample> samples);
 
-// The headings of lines that passed within `units` of an enemy without
-// ending on one, nearest first, each at least `apart` degrees from those
-// before it.
-std::vector<float> RankNearMisses(const std::vector<AimSample>& samples, float units, float apart);
-
-// The ground distance from `point` to the segment from `a` to `b`.
-float DistanceToSegment(const engine::Vec2& point, const engine::Vec2& a, const engine::Vec2& b);
+// The first candidate that is none of the `failed` headings.
+const AimCandidate* FirstUntried(const std::vector<AimCandidate>& candidates, const std::vector<float>& failed);
 
 }  // namespace app

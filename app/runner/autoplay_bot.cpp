@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/runner/throw_trace.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/outline_highlight.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/ui_input_system.h"
 #include "game/aiming/people_controller.h"
 #include "game/aiming/sickle_manager.h"
@@ -16,7 +16,6 @@
 #include "game/characters/enemy_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
-#include "game/core/scene_vocabulary.h"
 
 namespace app {
 namespace {
@@ -26,6 +25,14 @@ constexpr double kThinkSeconds = 0.3;       // the pause before each throw
 constexpr double kLongestWatchSeconds = 6.0;
 constexpr double kPanelPauseSeconds = 0.6;  // a panel is looked at this long before its button is pressed
 constexpr double kStuckSeconds = 15.0;      // no throw left and no end: the level is restarted
+// Where something moves, the bot plans again this often while it waits for
+// a line that clears the level, and waits no longer than this.
+constexpr double kReplanSeconds = 0.2;
+constexpr double kLongestMoverWaitSeconds = 4.0;
+// With no line worth a throw the bot waits this long, planning again, for
+// the level to change by itself (a walker may walk into a trap) before it
+// throws a guess: a throw that uses up the last weapon fails the level.
+constexpr double kLongestIdleSeconds = 8.0;
 // Where the bot presses, as parts of the screen's width and height: low in
 // the middle, clear of the buttons.
 constexpr float kPressAcross = 0.5f;
@@ -33,22 +40,17 @@ constexpr float kPressUp = 0.3125f;
 // The game starts the aim vector this far behind the press, along the
 // player's facing, in pixels; a drag then points it.
 constexpr float kPressAimPixels = 100.0f;
-constexpr float kDragPixels = 100.0f;          // the length of a straight throw's aim vector
-constexpr float kSweepDegreesPerFrame = 2.0f;  // how fast the pointer asks the aim to turn
-// With no line on an enemy, the aim is swept this many degrees either side
-// of the nearest miss, this finely, when that miss came this close (world units).
-constexpr float kFineSweepDegrees = 4.0f;
-constexpr float kFineDegreesPerFrame = 0.2f;
-constexpr float kNearMissUnits = 2.0f;
-constexpr float kCaughtUpDegrees = 1.0f;  // a sweep ends when the player has turned this near its end
-constexpr float kSettledDegrees = 0.25f;       // the player faces the chosen heading this closely
+constexpr float kDragPixels = 100.0f;  // the length of a straight throw's aim vector
+// The fan of traced headings: this many, evenly round.
+constexpr int kFanHeadings = 720;
+constexpr float kSettledDegrees = 0.25f;  // the player faces the chosen heading this closely
 constexpr int kSettledFramesNeeded = 2;
 constexpr int kLongestSettleFrames = 60;
-constexpr int kMostCandidatesTried = 3;
 // A flask lands 1 world unit further per 50 pixels of aim vector.
 constexpr float kPixelsPerUnit = 50.0f;
 constexpr float kLandedUnits = 0.05f;  // the arc ends on its target this closely
 constexpr int kLongestLobFrames = 90;
+constexpr float kSameLandingUnits = 0.5f;  // two landing spots this close are the same lob
 
 constexpr const char* kWinButton = "Main/UI/Win/Btn/Btn";
 constexpr const char* kFailButton = "Main/UI/Fail/Btn/Btn";
@@ -73,6 +75,11 @@ int LevelCount() {
   return levels ? levels->Levelnum : 0;
 }
 
+const engine::Node* LevelRoot() {
+  const game::LevelManager* levels = game::LevelManager::Instance();
+  return levels ? levels->Level.Get() : nullptr;
+}
+
 bool ThrowsLeft(const game::SickleManager& throws) {
   return throws.ShootIndex() < static_cast<int>(throws.m_attckType.size());
 }
@@ -89,9 +96,7 @@ game::AttackType CurrentKind(const game::SickleManager& throws) {
   return throws.m_attckType[static_cast<std::size_t>(throws.ShootIndex())];
 }
 
-bool SomethingInFlight(const game::SickleManager& throws) {
-  return throws.bornParent && throws.bornParent->ChildCount() > 0;
-}
+int InFlight(const game::SickleManager& throws) { return throws.bornParent ? throws.bornParent->ChildCount() : 0; }
 
 // The heading of the throw direction, from the spawn point to the sight.
 float ThrowHeading(const game::SickleManager& throws) {
@@ -100,32 +105,11 @@ float ThrowHeading(const game::SickleManager& throws) {
 
 engine::Vec2 Ground(const engine::Vec3& point) { return {point.x, point.z}; }
 
-// Where an enemy's body is: its first ragdoll part, else its root.
-engine::Vec3 BodyPosition(const engine::Node& root) {
-  const engine::Node* rig = root.Child(game::structure::kEnemyRigChild);
-  const engine::Node* body = rig ? rig->Child(game::structure::kRigBodyRootChild) : nullptr;
-  return body ? body->Position() : root.Position();
-}
-
-// The roots of the living enemies, nearest to `from` first.
-std::vector<engine::Ref<engine::Node>> LivingEnemies(const engine::Vec3& from) {
-  std::vector<engine::Ref<engine::Node>> roots;
-  if (const game::EnemyManager* registry = game::EnemyManager::Instance()) {
-    for (const engine::Ref<game::EnemyController>& enemy : registry->enemyControllers) {
-      if (enemy && !enemy->isDead && enemy->GetNode().Parent()) roots.emplace_back(enemy->GetNode().Parent());
-    }
-  }
-  auto distance = [&](const engine::Ref<engine::Node>& root) {
-    return glm::length(Ground(BodyPosition(*root)) - Ground(from));
-  };
-  std::stable_sort(roots.begin(), roots.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-  return roots;
-}
-
-bool IsAlive(const engine::Node& root) {
-  const engine::Node* character = root.Child(game::structure::kEnemyCharacterChild);
-  const game::EnemyController* enemy = character ? character->GetComponent<game::EnemyController>() : nullptr;
-  return enemy && !enemy->isDead;
+int LivingEnemies() {
+  const game::EnemyManager* registry = game::EnemyManager::Instance();
+  if (!registry) return 0;
+  return static_cast<int>(std::count_if(registry->enemyControllers.begin(), registry->enemyControllers.end(),
+                                        [](const auto& enemy) { return enemy && !enemy->isDead; }));
 }
 
 bool IsShowing(engine::World& world, const char* path) {
@@ -133,9 +117,17 @@ bool IsShowing(engine::World& world, const char* path) {
   return node && node->ActiveInHierarchy();
 }
 
-std::string Degrees(float degrees) {
+std::string Number(float value) {
   char text[16];
-  std::snprintf(text, sizeof text, "%.1f", degrees);
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+// What a plan's outcome says, for the log.
+std::string Describe(const ThrowOutcome& outcome) {
+  std::string text = "worth " + Number(outcome.worth) + ", " + std::to_string(outcome.kills) + " kill(s)";
+  if (outcome.bounces > 0) text += " off " + std::to_string(outcome.bounces) + " wall(s)";
+  if (outcome.grazes) text += ", grazing a wall";
   return text;
 }
 
@@ -144,18 +136,44 @@ std::string Degrees(float degrees) {
 AutoplayBot::AutoplayBot(engine::ManualInput& input) : input_(input) {}
 
 void AutoplayBot::BeforeFrame(engine::World& world, double frameSeconds) {
+  clock_ += frameSeconds;
+  WatchMotion(frameSeconds);
   const game::SickleManager* throws = game::SickleManager::Instance();
   if (!throws) return;
+  NoteSpawn(*throws);
   if (phase_ != Phase::Waiting && (GameHasEnded() || throws->isend || !throws->IsPressed())) Abandon();
   switch (phase_) {
     case Phase::Waiting: Wait(world, *throws, frameSeconds); break;
-    case Phase::Sweeping: Sweep(*throws); break;
     case Phase::Settling: Settle(*throws); break;
     case Phase::Lobbing: Lob(*throws); break;
   }
 }
 
-int AutoplayBot::Attempt() const { return failedLevel_ == LevelCount() ? failures_ : 0; }
+// Notes where the moving parts are, so that plans can lead them.
+void AutoplayBot::WatchMotion(double frameSeconds) {
+  const engine::Node* level = LevelRoot();
+  if (level != level_.Get()) {
+    level_ = const_cast<engine::Node*>(level);
+    motion_.Clear();
+    movingParts_.clear();
+    if (level) {
+      for (const engine::Node* part : MovingParts(*level)) movingParts_.emplace_back(const_cast<engine::Node*>(part));
+    }
+  }
+  for (const engine::Ref<engine::Node>& part : movingParts_) {
+    if (part) motion_.Note(*part, part->Position(), frameSeconds);
+  }
+}
+
+// Measures how long a plan takes to leave the hand, for the next plans.
+void AutoplayBot::NoteSpawn(const game::SickleManager& throws) {
+  const int flying = InFlight(throws);
+  if (awaitingSpawn_ && flying > projectilesSeen_) {
+    leadSeconds_ = static_cast<float>(clock_ - planAt_);
+    awaitingSpawn_ = false;
+  }
+  projectilesSeen_ = flying;
+}
 
 void AutoplayBot::Wait(engine::World& world, const game::SickleManager& throws, double frameSeconds) {
   AnswerPanels(world, frameSeconds);
@@ -165,45 +183,147 @@ void AutoplayBot::Wait(engine::World& world, const game::SickleManager& throws, 
     return;
   }
   readySeconds_ += frameSeconds;
-  const bool watching = SomethingInFlight(throws) && readySeconds_ < kLongestWatchSeconds;
-  if (readySeconds_ >= kThinkSeconds && !watching) BeginThrow(world, throws);
+  const bool watching = InFlight(throws) > 0 && readySeconds_ < kLongestWatchSeconds;
+  if (readySeconds_ < kThinkSeconds || watching) return;
+  JudgeThrows(false);
+  if (Plan(world, throws)) {
+    readySeconds_ = 0.0;
+    waitedSeconds_ = 0.0;
+    bestWorthSeen_ = 0.0f;
+    return;
+  }
+  // Waiting for a mover: plan again a little later.
+  readySeconds_ = kThinkSeconds - kReplanSeconds;
+  waitedSeconds_ += kReplanSeconds;
 }
 
-void AutoplayBot::BeginThrow(engine::World& world, const game::SickleManager& throws) {
-  readySeconds_ = 0.0;
+bool AutoplayBot::Plan(engine::World& world, const game::SickleManager& throws) {
+  const engine::Node* level = LevelRoot();
+  const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(world);
+  if (!level || !physics) return false;
   throwNumber_ = throws.ShootIndex() + 1;
+  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(*physics, *level, throws)
+                                                                        : PlanLine(*physics, *level, throws);
+  if (!planned) return false;
+  making_.number = throwNumber_;
+  making_.livingBefore = LivingEnemies();
+  making_.killed = -1;
+  planAt_ = clock_;
+  awaitingSpawn_ = true;
+  Press(world, throws);
+  return true;
+}
+
+bool AutoplayBot::WorthThrowingNow(const ThrowScene& scene, float worth, int kills) {
+  if (!scene.Moves() || kills >= LivingEnemies() || waitedSeconds_ >= kLongestMoverWaitSeconds) return true;
+  // A moving level: the best line seen while waiting is good enough once
+  // the wait has gone on a while.
+  const bool enough = waitedSeconds_ >= 0.5 * kLongestMoverWaitSeconds && worth >= bestWorthSeen_;
+  bestWorthSeen_ = std::max(bestWorthSeen_, worth);
+  return enough;
+}
+
+engine::Vec3 AutoplayBot::OriginFor(const game::SickleManager& throws, float heading) const {
+  const engine::Vec3 pivot = throws.player->Position();
+  const engine::Vec3 aim = throws.peopleController->aim->Position();
+  const engine::Vec3 turned =
+      game::SickleManager::RotateRound(aim, pivot, engine::kUp, TurnDegrees(ThrowHeading(throws), heading));
+  return {turned.x, throws.bornPos->Position().y, turned.z};
+}
+
+bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const engine::Node& level,
+                           const game::SickleManager& throws) {
+  const ThrowScene scene = ReadThrowScene(level, throws.bornPos->Position().y, motion_);
+  const bool rocket = CurrentKind(throws) == game::AttackType::RPG;
+  std::vector<AimSample> samples;
+  samples.reserve(kFanHeadings);
+  for (int i = 0; i < kFanHeadings; ++i) {
+    const float heading = 360.0f * static_cast<float>(i) / kFanHeadings;
+    const engine::Vec3 origin = OriginFor(throws, heading);
+    samples.push_back({heading, rocket ? TraceRocket(physics, scene, origin, heading, leadSeconds_)
+                                       : TraceSickle(physics, scene, origin, heading, leadSeconds_)});
+  }
+  const std::vector<AimCandidate> candidates = RankAimCandidates(std::move(samples));
+  const AimCandidate* chosen = FirstUntried(candidates, FailedHeadings(throwNumber_));
+  if (!chosen && waitedSeconds_ < kLongestIdleSeconds) return false;
+  if (chosen && !WorthThrowingNow(scene, RankWorth(chosen->outcome), chosen->outcome.kills)) return false;
+  if (chosen) {
+    chosenHeading_ = chosen->heading;
+    making_.expectedKills = chosen->outcome.kills;
+    how_ = Describe(chosen->outcome);
+  } else {
+    // Nothing worth a throw that has not failed already: a line just
+    // beside the last one tried, so that the next try differs too.
+    chosenHeading_ = WrapDegrees(ThrowHeading(throws) + 1.5f * static_cast<float>(failures_ + 1));
+    making_.expectedKills = 0;
+    how_ = "a guess";
+  }
+  making_.lob = false;
+  making_.heading = chosenHeading_;
+  return true;
+}
+
+bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const engine::Node& level,
+                          const game::SickleManager& throws) {
+  const float floor = throws.peopleController->GetNode().Position().y;
+  const ThrowScene scene = ReadThrowScene(level, throws.bornPos->Position().y, motion_);
+  const engine::Node* weapon = throws.peopleController->weapon.Get();
+  const engine::Node* flask = weapon ? weapon->Child(static_cast<int>(game::AttackType::Poison)) : nullptr;
+  const engine::Vec3 from = flask ? flask->Position() : throws.peopleController->aim->Position();
+  // Spots on each enemy and between each two, where they will be.
+  std::vector<engine::Vec2> spots;
+  for (std::size_t i = 0; i < scene.marks.size(); ++i) {
+    const Mark& a = scene.marks[i];
+    if (a.kind != Mark::Kind::Enemy) continue;
+    spots.push_back(a.at + a.velocity * leadSeconds_);
+    for (std::size_t j = i + 1; j < scene.marks.size(); ++j) {
+      const Mark& b = scene.marks[j];
+      if (b.kind == Mark::Kind::Enemy) spots.push_back(0.5f * (a.at + b.at) + 0.5f * (a.velocity + b.velocity) * leadSeconds_);
+    }
+  }
+  const std::vector<engine::Vec2> failed = FailedLandings(throwNumber_);
+  const engine::Vec2* best = nullptr;
+  ThrowOutcome bestOutcome;
+  for (const engine::Vec2& spot : spots) {
+    const bool tried = std::any_of(failed.begin(), failed.end(), [&](const engine::Vec2& landing) {
+      return glm::length(landing - spot) < kSameLandingUnits;
+    });
+    if (tried) continue;
+    const ThrowOutcome outcome = TraceFlask(physics, scene, from, {spot.x, floor, spot.y}, leadSeconds_);
+    if (outcome.worth > 0.0f && (!best || outcome.worth > bestOutcome.worth)) {
+      best = &spot;
+      bestOutcome = outcome;
+    }
+  }
+  if (!best && waitedSeconds_ < kLongestIdleSeconds) return false;
+  if (best && !WorthThrowingNow(scene, bestOutcome.worth, bestOutcome.kills)) return false;
+  landing_ = best ? *best : Ground(from) + 2.0f * Ground(engine::HeadingDirection(ThrowHeading(throws)));
+  making_.lob = true;
+  making_.landing = landing_;
+  making_.expectedKills = best ? bestOutcome.kills : 0;
+  how_ = best ? "a flask, " + Describe(bestOutcome) : "a flask lobbed ahead";
+  return true;
+}
+
+void AutoplayBot::Press(engine::World& world, const game::SickleManager& throws) {
   const engine::Vec2 press{kPressAcross * static_cast<float>(world.ScreenWidth()),
                            kPressUp * static_cast<float>(world.ScreenHeight())};
   const float facing = ThrowHeading(throws);
   const engine::Vec3 ahead = engine::HeadingDirection(facing);
   aimOrigin_ = press - kPressAimPixels * engine::Vec2(ahead.x, ahead.z);
-  const engine::Vec3 aim = throws.peopleController->aim->Position();
-  enemies_ = LivingEnemies(aim);
   frames_ = 0;
+  settledFrames_ = 0;
+  // The press goes in a frame of its own: a move in the same frame would
+  // take its place.
   input_.Press(press);
-  if (CurrentKind(throws) == game::AttackType::Poison) {
-    lobTarget_ = enemies_.empty() ? nullptr : enemies_[static_cast<std::size_t>(Attempt()) % enemies_.size()];
-    drag_ = lobTarget_ ? kPixelsPerUnit * (Ground(BodyPosition(*lobTarget_)) - Ground(aim))
-                       : kDragPixels * engine::Vec2(ahead.x, ahead.z);
+  if (making_.lob) {
+    const engine::Vec3 aim = throws.peopleController->aim->Position();
+    drag_ = kPixelsPerUnit * (landing_ - Ground(aim));
     lastHeading_ = facing;
-    input_.Move(aimOrigin_ + drag_);
     phase_ = Phase::Lobbing;
     return;
   }
-  samples_.clear();
-  refined_ = false;
-  drawnHeading_ = facing;
-  StartSweep(facing, 360.0f, kSweepDegreesPerFrame);
-}
-
-void AutoplayBot::StartSweep(float from, float degrees, float degreesPerFrame) {
-  sweepTarget_ = WrapDegrees(from);
-  sweepStep_ = degreesPerFrame;
-  sweepLeft_ = degrees;
-  longestSweepFrames_ = static_cast<int>(std::ceil(degrees / degreesPerFrame)) + kLongestSettleFrames;
-  frames_ = 0;
-  input_.Move(PointerFor(sweepTarget_));
-  phase_ = Phase::Sweeping;
+  phase_ = Phase::Settling;
 }
 
 engine::Vec2 AutoplayBot::PointerFor(float heading) const {
@@ -211,136 +331,46 @@ engine::Vec2 AutoplayBot::PointerFor(float heading) const {
   return aimOrigin_ + kDragPixels * engine::Vec2(direction.x, direction.z);
 }
 
-int AutoplayBot::HighlightedEnemy(const game::SickleManager& throws) const {
-  const engine::OutlineHighlight* outline = throws.Highlighted();
-  if (!outline) return -1;
-  for (std::size_t i = 0; i < enemies_.size(); ++i) {
-    if (enemies_[i].Get() == &outline->GetNode() && IsAlive(*enemies_[i])) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-AimSample AutoplayBot::Sample(const game::SickleManager& throws) const {
-  AimSample sample{drawnHeading_, HighlightedEnemy(throws)};
-  const engine::LineRenderer* line = throws.Line();
-  if (!line || line->PositionCount() < 2) return sample;
-  sample.bounce = line->PositionCount() > 2;
-  if (sample.enemy >= 0) return sample;
-  const std::vector<engine::Vec3>& points = line->positions;
-  const engine::Vec2 from = Ground(points[points.size() - 2]);
-  const engine::Vec2 to = Ground(points.back());
-  for (const engine::Ref<engine::Node>& enemy : enemies_) {
-    if (enemy && IsAlive(*enemy)) {
-      sample.miss = std::min(sample.miss, DistanceToSegment(Ground(BodyPosition(*enemy)), from, to));
-    }
-  }
-  return sample;
-}
-
-// One frame of a sweep: the preview of the last frame was drawn with the
-// heading noted before it; then the pointer asks for a little more turn.
-void AutoplayBot::Sweep(const game::SickleManager& throws) {
-  ++frames_;
-  samples_.push_back(Sample(throws));
-  drawnHeading_ = ThrowHeading(throws);
-  if (sweepLeft_ <= 0.0f) {
-    const bool caughtUp = std::abs(TurnDegrees(drawnHeading_, sweepTarget_)) < kCaughtUpDegrees;
-    if (caughtUp || frames_ >= longestSweepFrames_) ChooseAim(throws);
-    return;
-  }
-  const float step = std::min(sweepStep_, sweepLeft_);
-  sweepLeft_ -= step;
-  sweepTarget_ = WrapDegrees(sweepTarget_ + step);
-  input_.Move(PointerFor(sweepTarget_));
-}
-
-void AutoplayBot::ChooseAim(const game::SickleManager& throws) {
-  candidates_ = RankAimCandidates(samples_);
-  const std::vector<float> nearMisses = RankNearMisses(samples_, kNearMissUnits, kFineSweepDegrees);
-  if (candidates_.empty() && !refined_ && !nearMisses.empty()) {
-    refined_ = true;
-    StartSweep(nearMisses.front() - kFineSweepDegrees, 2.0f * kFineSweepDegrees, kFineDegreesPerFrame);
-    return;
-  }
-  // Guesses come after the lines on enemies: a retry that has used up the
-  // lines tries them.
-  const std::vector<AimCandidate> guesses = Guesses(throws, nearMisses);
-  candidates_.insert(candidates_.end(), guesses.begin(), guesses.end());
-  candidate_ = static_cast<std::size_t>(Attempt()) % candidates_.size();
-  triedCandidates_ = 1;
-  frames_ = 0;
-  settledFrames_ = 0;
-  input_.Move(PointerFor(candidates_[candidate_].heading));
-  phase_ = Phase::Settling;
-}
-
-// With no line on an enemy: the near misses, then straight at each enemy,
-// nearest first; with no enemy, on as the player faces.
-std::vector<AimCandidate> AutoplayBot::Guesses(const game::SickleManager& throws,
-                                               const std::vector<float>& nearMisses) const {
-  std::vector<AimCandidate> guesses;
-  for (float heading : nearMisses) guesses.push_back({heading});
-  const engine::Vec3 aim = throws.peopleController->aim->Position();
-  for (const engine::Ref<engine::Node>& enemy : enemies_) {
-    if (enemy && IsAlive(*enemy)) guesses.push_back({HeadingOf(BodyPosition(*enemy) - aim)});
-  }
-  if (guesses.empty()) guesses.push_back({ThrowHeading(throws)});
-  return guesses;
-}
-
-// Holds the chosen heading until the player faces it, then checks that the
-// preview still ends on an enemy: if not, the next candidate is tried.
+// Holds the chosen heading until the player faces it, then lets go.
 void AutoplayBot::Settle(const game::SickleManager& throws) {
-  const AimCandidate& chosen = candidates_[candidate_];
-  ++frames_;
-  const bool settled = std::abs(TurnDegrees(ThrowHeading(throws), chosen.heading)) < kSettledDegrees;
+  if (frames_++ == 0) {
+    input_.Move(PointerFor(chosenHeading_));
+    return;
+  }
+  const bool settled = std::abs(TurnDegrees(ThrowHeading(throws), chosenHeading_)) < kSettledDegrees;
   settledFrames_ = settled ? settledFrames_ + 1 : 0;
-  if (settledFrames_ < kSettledFramesNeeded && frames_ < kLongestSettleFrames) return;
-  if (chosen.enemy < 0) {
-    LetGo(throws, "a guess");
-    return;
-  }
-  if (HighlightedEnemy(throws) >= 0) {
-    LetGo(throws, chosen.bounce ? "off a wall onto an enemy" : "straight at an enemy");
-    return;
-  }
-  const std::size_t next = (candidate_ + 1) % candidates_.size();
-  if (triedCandidates_ >= kMostCandidatesTried || next == candidate_ || candidates_[next].enemy < 0) {
-    LetGo(throws, "the best line, though it has lost its enemy");
-    return;
-  }
-  ++triedCandidates_;
-  candidate_ = next;
-  frames_ = 0;
-  settledFrames_ = 0;
-  input_.Move(PointerFor(candidates_[candidate_].heading));
+  if (settledFrames_ >= kSettledFramesNeeded || frames_ >= kLongestSettleFrames) LetGo(throws);
 }
 
-// Moves the pointer until the end of the preview arc lies on the target.
+// Moves the pointer until the end of the preview arc lies on the landing spot.
 void AutoplayBot::Lob(const game::SickleManager& throws) {
-  ++frames_;
-  const std::vector<engine::Vec3>& arc = throws.Path();
-  if (!lobTarget_ || arc.empty()) {
-    LetGo(throws, "a flask lobbed ahead");
+  if (frames_++ == 0) {
+    input_.Move(aimOrigin_ + drag_);
     return;
   }
-  const engine::Vec2 miss = Ground(BodyPosition(*lobTarget_)) - Ground(arc.back());
+  const std::vector<engine::Vec3>& arc = throws.Path();
+  if (arc.empty()) {
+    LetGo(throws);
+    return;
+  }
+  const engine::Vec2 miss = landing_ - Ground(arc.back());
   const float heading = ThrowHeading(throws);
   const bool still = std::abs(TurnDegrees(lastHeading_, heading)) < kSettledDegrees;
   lastHeading_ = heading;
   if ((glm::length(miss) < kLandedUnits && still) || frames_ >= kLongestLobFrames) {
-    LetGo(throws, glm::length(miss) < kLandedUnits ? "a flask onto an enemy" : "a flask near an enemy");
+    LetGo(throws);
     return;
   }
   drag_ += kPixelsPerUnit * miss;
   input_.Move(aimOrigin_ + drag_);
 }
 
-void AutoplayBot::LetGo(const game::SickleManager& throws, const std::string& how) {
+void AutoplayBot::LetGo(const game::SickleManager& throws) {
   engine::Log::Info("autoplay: level " + std::to_string(LevelCount()) + " throw " + std::to_string(throwNumber_) +
-                    ", " + KindName(CurrentKind(throws)) + " at " + Degrees(ThrowHeading(throws)) +
-                    " degrees: " + how);
+                    ", " + KindName(CurrentKind(throws)) + " at " + Number(ThrowHeading(throws)) +
+                    " degrees: " + how_);
   input_.Release();
+  made_.push_back(making_);
   phase_ = Phase::Waiting;
 }
 
@@ -348,6 +378,7 @@ void AutoplayBot::Abandon() {
   input_.Release();
   phase_ = Phase::Waiting;
   readySeconds_ = 0.0;
+  awaitingSpawn_ = false;
 }
 
 void AutoplayBot::AnswerPanels(engine::World& world, double frameSeconds) {
@@ -362,16 +393,13 @@ void AutoplayBot::AnswerPanels(engine::World& world, double frameSeconds) {
   if (!engine::ClickButtonAt(world, won ? kWinButton : kFailButton)) return;
   panelSeconds_ = 0.0;
   if (won) {
+    made_.clear();
+    failed_.clear();
     engine::Log::Info("autoplay: level " + std::to_string(level) + " passed, on to the next");
     return;
   }
-  CountFailure(level);
+  FailTry(level);
   engine::Log::Info("autoplay: level " + std::to_string(level) + " failed, try " + std::to_string(failures_ + 1));
-}
-
-void AutoplayBot::CountFailure(int level) {
-  failures_ = failedLevel_ == level ? failures_ + 1 : 1;
-  failedLevel_ = level;
 }
 
 void AutoplayBot::RestartWhenStuck(engine::World& world, const game::SickleManager& throws, double frameSeconds) {
@@ -384,9 +412,59 @@ void AutoplayBot::RestartWhenStuck(engine::World& world, const game::SickleManag
   stuckSeconds_ = 0.0;
   const int level = LevelCount();
   if (!engine::ClickButtonAt(world, kRestartButton)) return;
-  CountFailure(level);
+  FailTry(level);
   engine::Log::Info("autoplay: level " + std::to_string(level) + " stuck with no throw left, try " +
                     std::to_string(failures_ + 1));
+}
+
+// A throw is judged when the next is about to be planned or the try ends:
+// the enemies that died since it was planned are its kills.
+void AutoplayBot::JudgeThrows(bool final) {
+  const int living = LivingEnemies();
+  for (MadeThrow& made : made_) {
+    if (made.killed >= 0) continue;
+    made.killed = std::max(0, made.livingBefore - living);
+    // A throw that killed fewer than it was meant to took a line that does
+    // not do what its trace says: it is not thrown again.
+    if (!final && made.killed < made.expectedKills) Forget(made);
+  }
+}
+
+void AutoplayBot::Forget(const MadeThrow& made) {
+  failed_.push_back({LevelCount(), made.number, made.lob, made.heading, made.landing});
+}
+
+void AutoplayBot::FailTry(int level) {
+  JudgeThrows(true);
+  // The try's throws that fell short of their plan or killed nobody are
+  // not thrown again; when every throw did what it was meant to, the plan
+  // itself fell short, and all its lines go.
+  const std::size_t before = failed_.size();
+  for (const MadeThrow& made : made_) {
+    if (made.killed < made.expectedKills || made.killed == 0) Forget(made);
+  }
+  if (failed_.size() == before) {
+    for (const MadeThrow& made : made_) Forget(made);
+  }
+  made_.clear();
+  failures_ = failedLevel_ == level ? failures_ + 1 : 1;
+  failedLevel_ = level;
+}
+
+std::vector<float> AutoplayBot::FailedHeadings(int number) const {
+  std::vector<float> headings;
+  for (const FailedLine& line : failed_) {
+    if (line.level == LevelCount() && line.number == number && !line.lob) headings.push_back(line.heading);
+  }
+  return headings;
+}
+
+std::vector<engine::Vec2> AutoplayBot::FailedLandings(int number) const {
+  std::vector<engine::Vec2> landings;
+  for (const FailedLine& line : failed_) {
+    if (line.level == LevelCount() && line.number == number && line.lob) landings.push_back(line.landing);
+  }
+  return landings;
 }
 
 }  // namespace app

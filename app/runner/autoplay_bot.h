@@ -1,29 +1,31 @@
 // The bot of --autoplay. It plays in place of a person through the same
 // input: pointer presses, drags and releases in screen pixels, and clicks
-// on the panels' buttons. It reads the game only to choose its aim:
-// - a sickle or rocket throw: it sweeps the aim once round, notes the
-//   headings whose preview line ends on a living enemy (the highlight), and
-//   throws along the middle of the widest run of them, checking the
-//   highlight once the player has turned there; with none it sweeps finely
-//   round the heading whose line passed nearest an enemy, and failing that
-//   throws along that near miss (or straight at the nearest enemy);
-// - a flask throw: it drags until the end of the preview arc lies on an
-//   enemy, then lets go.
-// After a pass it presses the win panel's button; after a fail the fail
-// panel's, and it then tries its next-best aims, so that a level it lost is
-// not lost the same way again.
+// on the panels' buttons. It reads the game only to plan its throws:
+// - a sickle or rocket throw: it traces a fan of headings through the
+//   game's ray queries (bounces off the reflecting walls, gates, enemies,
+//   barrels, buttons, ropes, the hostage; see throw_trace.h), and turns
+//   the player to the middle of the run of headings worth the most;
+// - a flask throw: it weighs landing spots on and between the enemies and
+//   drags until the end of the preview arc lies on the best one.
+// Where something moves (a walker, a moving box) the plan leads it, and the
+// bot waits a little for a line that clears the level. After a pass it
+// presses the win panel's button; after a fail the fail panel's, and it
+// steps past the lines that failed, so a level is never lost the same way
+// twice.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/runner/aim_choice.h"
+#include "app/runner/throw_scene.h"
 #include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 
 namespace engine {
 class Node;
+class PhysicsWorld;
 class World;
 }  // namespace engine
 
@@ -43,55 +45,88 @@ class AutoplayBot {
   void BeforeFrame(engine::World& world, double frameSeconds);
 
  private:
-  enum class Phase { Waiting, Sweeping, Settling, Lobbing };
+  enum class Phase { Waiting, Settling, Lobbing };
 
+  // A throw made in the current try, to judge it once it has landed.
+  struct MadeThrow {
+    int number = 0;
+    bool lob = false;
+    float heading = 0.0f;
+    engine::Vec2 landing{0.0f};
+    int expectedKills = 0;
+    int livingBefore = 0;
+    int killed = -1;  // -1 until judged
+  };
+  // A line that failed: not to be thrown again at this throw of this level.
+  struct FailedLine {
+    int level = 0;
+    int number = 0;
+    bool lob = false;
+    float heading = 0.0f;
+    engine::Vec2 landing{0.0f};
+  };
+
+  void WatchMotion(double frameSeconds);
   void Wait(engine::World& world, const game::SickleManager& throws, double frameSeconds);
-  void BeginThrow(engine::World& world, const game::SickleManager& throws);
-  void StartSweep(float from, float degrees, float degreesPerFrame);
-  void Sweep(const game::SickleManager& throws);
-  AimSample Sample(const game::SickleManager& throws) const;
-  void ChooseAim(const game::SickleManager& throws);
-  std::vector<AimCandidate> Guesses(const game::SickleManager& throws, const std::vector<float>& nearMisses) const;
+  // Plans the throw; false when it waits for a mover to line up.
+  bool Plan(engine::World& world, const game::SickleManager& throws);
+  bool PlanLine(const engine::PhysicsWorld& physics, const engine::Node& level, const game::SickleManager& throws);
+  bool PlanLob(const engine::PhysicsWorld& physics, const engine::Node& level, const game::SickleManager& throws);
+  // Whether a plan worth `worth` is good enough to throw now.
+  bool WorthThrowingNow(const ThrowScene& scene, float worth, int kills);
+  void Press(engine::World& world, const game::SickleManager& throws);
   void Settle(const game::SickleManager& throws);
   void Lob(const game::SickleManager& throws);
-  void LetGo(const game::SickleManager& throws, const std::string& how);
+  void LetGo(const game::SickleManager& throws);
   void Abandon();
   void AnswerPanels(engine::World& world, double frameSeconds);
   void RestartWhenStuck(engine::World& world, const game::SickleManager& throws, double frameSeconds);
-  // The failed tries at the current level: which of the ranked aims to take.
-  int Attempt() const;
-  void CountFailure(int level);
+  void NoteSpawn(const game::SickleManager& throws);
+  // Judges the throws that have landed; `final` judges them all.
+  void JudgeThrows(bool final);
+  void Forget(const MadeThrow& made);
+  // The try ended in a fail: its lines that did nothing are not thrown again.
+  void FailTry(int level);
+  std::vector<float> FailedHeadings(int number) const;
+  std::vector<engine::Vec2> FailedLandings(int number) const;
 
+  // The origin of a throw along `heading`: the aim point turned with the player.
+  engine::Vec3 OriginFor(const game::SickleManager& throws, float heading) const;
   engine::Vec2 PointerFor(float heading) const;
-  int HighlightedEnemy(const game::SickleManager& throws) const;
 
   engine::ManualInput& input_;
   Phase phase_ = Phase::Waiting;
+  double clock_ = 0.0;         // game seconds the bot has seen
   double readySeconds_ = 0.0;  // how long the throw manager has been ready
   double panelSeconds_ = 0.0;  // how long a panel's button has been showing
   double stuckSeconds_ = 0.0;  // how long the level has gone on without a throw left
-  int failedLevel_ = 0;        // the level count of the failures counted below
-  int failures_ = 0;
+  double planAt_ = 0.0;        // when the throw in the making was planned
+  double waitedSeconds_ = 0.0; // how long this throw has waited for a mover
+  float bestWorthSeen_ = 0.0f; // the best plan seen while waiting
+  // Seconds from a plan to the projectile leaving the hand, as last seen.
+  float leadSeconds_ = 0.5f;
+  bool awaitingSpawn_ = false;
+  int projectilesSeen_ = 0;
 
-  // The throw being aimed.
+  engine::Ref<engine::Node> level_;
+  std::vector<engine::Ref<engine::Node>> movingParts_;
+  MotionWatch motion_;
+
   int throwNumber_ = 0;           // 1-based, within the level
   engine::Vec2 aimOrigin_{0.0f};  // the game's aim origin: the press, 100 pixels back along the facing
-  std::vector<engine::Ref<engine::Node>> enemies_;  // the living enemies' roots when the throw began
-  std::vector<AimSample> samples_;
-  float sweepTarget_ = 0.0f;     // the heading the pointer asks for, degrees
-  float sweepStep_ = 0.0f;       // degrees per frame
-  float sweepLeft_ = 0.0f;       // degrees the target still has to turn
-  int longestSweepFrames_ = 0;   // the sweep ends by then, caught up or not
-  bool refined_ = false;         // the fine sweep of this throw has been made
-  float drawnHeading_ = 0.0f;    // the heading the next preview is drawn with
+  float chosenHeading_ = 0.0f;
+  engine::Vec2 landing_{0.0f};    // the flask's chosen landing spot (x, z)
+  engine::Vec2 drag_{0.0f};       // the flask's aim vector, pixels from the aim origin
   float lastHeading_ = 0.0f;
-  std::vector<AimCandidate> candidates_;
-  std::size_t candidate_ = 0;
-  int triedCandidates_ = 0;
-  int frames_ = 0;               // frames spent in the current phase
+  int frames_ = 0;
   int settledFrames_ = 0;
-  engine::Vec2 drag_{0.0f};      // the flask's aim vector, pixels from the aim origin
-  engine::Ref<engine::Node> lobTarget_;
+  std::string how_;               // what the throw is meant to do, for the log
+  MadeThrow making_;
+
+  std::vector<MadeThrow> made_;   // this try's throws
+  std::vector<FailedLine> failed_;
+  int failedLevel_ = 0;
+  int failures_ = 0;
 };
 
 }  // namespace app

@@ -8,15 +8,19 @@
 namespace app {
 namespace {
 
-// Samples every `step` degrees from `from` to `to`, ending on `enemy`.
-std::vector<AimSample> Sweep(float from, float to, float step, int enemy, bool bounce = false) {
-  std::vector<AimSample> samples;
-  for (float heading = from; heading <= to + 1e-3f; heading += step) samples.push_back({heading, enemy, bounce});
-  return samples;
+ThrowOutcome Meets(std::uint64_t met, float worth, int bounces = 0, bool grazes = false) {
+  ThrowOutcome outcome;
+  outcome.met = met;
+  outcome.worth = worth;
+  outcome.bounces = bounces;
+  outcome.grazes = grazes;
+  return outcome;
 }
 
-std::vector<AimSample> Reversed(std::vector<AimSample> samples) {
-  std::reverse(samples.begin(), samples.end());
+// Samples every `step` degrees from `from` to `to`, all with `outcome`.
+std::vector<AimSample> Sweep(float from, float to, float step, const ThrowOutcome& outcome) {
+  std::vector<AimSample> samples;
+  for (float heading = from; heading <= to + 1e-3f; heading += step) samples.push_back({heading, outcome});
   return samples;
 }
 
@@ -25,6 +29,8 @@ std::vector<AimSample> Join(std::initializer_list<std::vector<AimSample>> parts)
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
+
+const ThrowOutcome kNothing;
 
 TEST(AimChoice, HeadingsFollowTheWorldsConvention) {
   const std::pair<engine::Vec3, float> cases[] = {
@@ -36,53 +42,61 @@ TEST(AimChoice, HeadingsFollowTheWorldsConvention) {
   EXPECT_FLOAT_EQ(TurnDegrees(10.0f, 350.0f), -20.0f);
 }
 
-TEST(AimChoice, TheMiddleOfTheWidestRunComesFirst) {
+TEST(AimChoice, TheMostWorthComesFirstThenTheWidestRun) {
   struct Case {
     const char* what;
     std::vector<AimSample> samples;
     float heading;
-    int enemy;
   };
   const Case cases[] = {
-      {"wide beats narrow", Join({Sweep(10, 14, 2, 0), Sweep(100, 130, 2, 1)}), 115.0f, 1},
+      {"more worth beats a wider run", Join({Sweep(10, 12, 0.5f, Meets(3, 20)), Sweep(100, 130, 0.5f, Meets(1, 10))}),
+       11.0f},
+      {"wide beats narrow at equal worth", Join({Sweep(10, 12, 0.5f, Meets(1, 10)), Sweep(100, 130, 0.5f, Meets(2, 10))}),
+       115.0f},
+      {"a grazing line counts half", Join({Sweep(10, 12, 0.5f, Meets(1, 10)), Sweep(50, 60, 0.5f, Meets(3, 15, 0, true))}),
+       11.0f},
+      {"fewer bounces break a tie", Join({Sweep(10, 12, 0.5f, Meets(1, 10, 3)), Sweep(50, 52, 0.5f, Meets(2, 10, 1))}),
+       51.0f},
       {"a run across 0 degrees counts once",
-       Join({Sweep(0, 6, 2, 0), Sweep(8, 300, 2, -1), Sweep(340, 358, 2, 0)}), 353.0f, 0},
-      {"a straight line beats a slightly wider bounce",
-       Join({Sweep(10, 14, 1, 0, true), Sweep(200, 203, 1, 1)}), 201.5f, 1},
-      {"a gap between samples splits a run", Join({Sweep(0, 4, 2, 0), Sweep(20, 22, 2, 0), Sweep(40, 41, 1, 1)}), 2.0f, 0},
-      {"samples in any order", Join({Reversed(Sweep(100, 130, 2, 1)), Sweep(60, 62, 2, 0)}), 115.0f, 1},
+       Join({Sweep(0, 3, 0.5f, Meets(1, 10)), Sweep(3.5f, 300, 0.5f, kNothing), Sweep(355, 359.5f, 0.5f, Meets(1, 10)),
+             Sweep(100, 102, 0.5f, Meets(2, 10))}),
+       359.0f},
+      {"a hostage's penalty can leave a line worth nothing",
+       Join({Sweep(10, 40, 0.5f, Meets(1, -6)), Sweep(200, 201, 0.5f, Meets(2, 4))}), 200.5f},
   };
   for (const Case& c : cases) {
     const std::vector<AimCandidate> ranked = RankAimCandidates(c.samples);
     ASSERT_FALSE(ranked.empty()) << c.what;
     EXPECT_NEAR(ranked[0].heading, c.heading, 1e-3f) << c.what;
-    EXPECT_EQ(ranked[0].enemy, c.enemy) << c.what;
   }
 }
 
-TEST(AimChoice, DifferentEnemiesOrWallsSplitRunsAndMissesGiveNone) {
-  EXPECT_TRUE(RankAimCandidates(Sweep(0, 358, 2, -1)).empty());
-  EXPECT_EQ(RankAimCandidates(Join({Sweep(0, 10, 2, 0), Sweep(12, 20, 2, 1)})).size(), 2u);
-  EXPECT_EQ(RankAimCandidates(Join({Sweep(0, 10, 2, 0), Sweep(12, 20, 2, 0, true)})).size(), 2u);
+TEST(AimChoice, DifferentOutcomesOrGapsSplitRunsAndWorthlessLinesGiveNone) {
+  EXPECT_TRUE(RankAimCandidates(Sweep(0, 359.5f, 0.5f, kNothing)).empty());
+  const auto middles = [](const std::vector<AimSample>& samples) {
+    std::vector<AimCandidate> ranked = RankAimCandidates(samples);
+    return std::count_if(ranked.begin(), ranked.end(), [](const AimCandidate& c) { return c.width < 1.5f; });
+  };
+  EXPECT_EQ(middles(Join({Sweep(0, 1, 0.5f, Meets(1, 10)), Sweep(1.5f, 2.5f, 0.5f, Meets(2, 10))})), 2);
+  EXPECT_EQ(middles(Join({Sweep(0, 1, 0.5f, Meets(1, 10)), Sweep(1.5f, 2.5f, 0.5f, Meets(1, 10, 0, true))})), 2);
+  EXPECT_EQ(middles(Join({Sweep(0, 1, 0.5f, Meets(1, 10)), Sweep(5, 6, 0.5f, Meets(1, 10))})), 2);
 }
 
-TEST(AimChoice, NearMissesNearestFirstAndApart) {
-  std::vector<AimSample> samples = Sweep(0, 40, 1, -1);
-  for (AimSample& sample : samples) sample.miss = std::abs(sample.heading - 30.0f) * 0.1f + 0.2f;
-  samples.push_back({200.0f, 3});  // a hit is no miss
-  samples.push_back({300.0f, -1, false, 0.5f});
-  const std::vector<float> misses = RankNearMisses(samples, 1.0f, 5.0f);
-  ASSERT_GE(misses.size(), 3u);
-  EXPECT_FLOAT_EQ(misses[0], 30.0f);
-  EXPECT_FLOAT_EQ(misses[1], 300.0f);
-  for (std::size_t i = 1; i < misses.size(); ++i) EXPECT_GE(std::abs(TurnDegrees(misses[0], misses[i])), 5.0f);
-  EXPECT_TRUE(RankNearMisses(samples, 0.1f, 5.0f).empty());
-}
-
-TEST(AimChoice, DistanceToSegmentMeasuresToTheNearestPoint) {
-  EXPECT_FLOAT_EQ(DistanceToSegment({1, 2}, {0, 0}, {4, 0}), 2.0f);
-  EXPECT_FLOAT_EQ(DistanceToSegment({7, 4}, {0, 0}, {4, 0}), 5.0f);
-  EXPECT_FLOAT_EQ(DistanceToSegment({3, 4}, {0, 0}, {0, 0}), 5.0f);
+TEST(AimChoice, RetriesStepPastFailedLinesToOtherRunsThenOtherPointsOfARun) {
+  const std::vector<AimCandidate> ranked =
+      RankAimCandidates(Join({Sweep(100, 110, 0.5f, Meets(1, 20)), Sweep(10, 11, 0.5f, Meets(2, 10))}));
+  const std::pair<std::vector<float>, float> cases[] = {
+      {{}, 105.0f},
+      {{105.1f}, 10.5f},
+      {{105.0f, 10.5f}, 102.5f},
+      {{105.0f, 10.5f, 102.5f}, 107.5f},
+  };
+  for (const auto& [failed, expected] : cases) {
+    const AimCandidate* next = FirstUntried(ranked, failed);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->heading, expected, 1e-3f) << failed.size() << " failed";
+  }
+  EXPECT_EQ(FirstUntried(ranked, {105.0f, 10.5f, 102.5f, 107.5f}), nullptr);
 }
 
 }  // namespace

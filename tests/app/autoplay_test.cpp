@@ -1,6 +1,7 @@
 // Whole headless runs in which the bot plays the shipped levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -58,13 +59,13 @@ TEST_P(AutoplayLevelTest, BotPassesTheLevelAndStartsTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, AutoplayLevelTest,
-                         ::testing::Values(LevelRun{1, 10.0}, LevelRun{2, 11.0}, LevelRun{3, 10.0}, LevelRun{4, 9.0},
-                                           LevelRun{7, 15.0}));
+                         ::testing::Values(LevelRun{1, 10.0}, LevelRun{2, 9.0}, LevelRun{3, 10.0}, LevelRun{4, 9.0},
+                                           LevelRun{7, 9.0}));
 
 TEST_F(AutoplayTest, TheSameOptionsGiveTheSameRunLineForLine) {
   EXPECT_EQ(RunGame(Autoplay(5, 10.0)), 0);
   const std::vector<std::string> first = log.Lines();
-  ASSERT_TRUE(log.Contains("autoplay: level 5 throw 2, sickle at"));
+  ASSERT_TRUE(log.Contains("autoplay: level 5 throw 1, sickle at"));
   log.Clear();
   std::filesystem::remove(folder.Path() / "prefs.json");
   EXPECT_EQ(RunGame(Autoplay(5, 10.0)), 0);
@@ -80,6 +81,45 @@ TEST_F(AutoplayTest, AfterAFailTheBotPressesRetryAndPlaysTheLevelAgain) {
   EXPECT_GE(Count("===>GAEventLog:Progression_Start:Level11"), 2);
   EXPECT_TRUE(log.Contains("autoplay: level 11 failed, try 2"));
   EXPECT_FALSE(log.Contains("Progression_Start:Level12"));
+}
+
+// The headings of the bot's throws at one level and throw, from its log.
+std::vector<std::string> Headings(const std::vector<std::string>& lines, int level, int number) {
+  const std::string start = "autoplay: level " + std::to_string(level) + " throw " + std::to_string(number) + ", sickle at ";
+  std::vector<std::string> headings;
+  for (const std::string& line : lines) {
+    if (line.rfind(start, 0) == 0) headings.push_back(line.substr(start.size(), line.find(' ', start.size()) - start.size()));
+  }
+  return headings;
+}
+
+// Fixture level 1: two staggered covers hide the enemy from every straight
+// line; only a line off the side walls reaches it.
+TEST_F(AutoplayTest, BotBanksOffTheWallsWhereNoStraightLineReachesTheEnemy) {
+  Options options = Autoplay(1, 6.0);
+  options.contentRoots = {std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/bot"};
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Complete:Level1"));
+  EXPECT_FALSE(log.Contains("Progression_Fail"));
+  ASSERT_EQ(Headings(log.Lines(), 1, 1).size(), 1u);
+  const auto thrown = std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+    return line.rfind("autoplay: level 1 throw 1,", 0) == 0;
+  });
+  ASSERT_NE(thrown, log.Lines().end());
+  EXPECT_NE(thrown->find("1 kill(s) off "), std::string::npos) << *thrown;
+}
+
+// Fixture level 2: one throw against an armoured enemy that one hit does
+// not kill, so every try fails; no try repeats the line of an earlier one.
+TEST_F(AutoplayTest, AfterAFailedTryTheBotThrowsADifferentLine) {
+  Options options = Autoplay(2, 25.0);
+  options.contentRoots = {std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/bot"};
+  EXPECT_EQ(RunGame(options), 0);
+  std::vector<std::string> headings = Headings(log.Lines(), 2, 1);
+  ASSERT_GE(headings.size(), 3u);
+  EXPECT_TRUE(log.Contains("autoplay: level 2 failed, try 3"));
+  std::sort(headings.begin(), headings.end());
+  EXPECT_EQ(std::adjacent_find(headings.begin(), headings.end()), headings.end());
 }
 
 TEST_F(AutoplayTest, RunsTheBotCannotMakeAreRefused) {

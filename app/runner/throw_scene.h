@@ -1,0 +1,96 @@
+// What a throw can meet, as the bot reads it off the game before it plans:
+// the round things a flying projectile touches (enemies, the hostage,
+// barrels, vases, ropes), the gates that split it, the boxes that move and
+// what pressing a button or breaking a crate is worth. Walls are not here:
+// the trace asks the game's physics for them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/physics/shape_geometry.h"
+
+namespace engine {
+class Collider;
+class Node;
+}  // namespace engine
+
+namespace app {
+
+// What killing one enemy is worth; everything else is weighed against it.
+inline constexpr float kKillWorth = 10.0f;
+
+struct Mark {
+  enum class Kind { Enemy, Hostage, Barrel, Vase, Rope };
+  Kind kind = Kind::Enemy;
+  engine::Vec2 at{0.0f};        // ground position (x, z), world units
+  engine::Vec2 velocity{0.0f};  // ground units per second, as last seen
+  float reach = 0.0f;           // a sickle whose centre passes this near meets it, world units
+  float worth = 0.0f;           // what meeting it is worth
+  bool stops = false;           // it ends the sickle: an armoured enemy, a barrel, a vase
+  int kills = 0;                // enemies that meeting it kills
+};
+
+// A multiply gate: a sickle entering its box turns into `copies` headings.
+struct Gate {
+  engine::ShapeGeometry shape;
+  int copies = 1;
+};
+
+// A box that moves by itself: the trace meets it where it will be.
+struct Mover {
+  const engine::Collider* collider = nullptr;
+  engine::ShapeGeometry shape;
+  engine::Vec3 velocity{0.0f};  // world units per second, as last seen
+};
+
+// A wall piece worth hitting: a button not yet pressed, a crate.
+struct Prize {
+  const engine::Node* node = nullptr;
+  float worth = 0.0f;
+  int kills = 0;
+};
+
+struct ThrowScene {
+  float height = 1.0f;  // the height the sickle and the rocket fly at
+  std::vector<Mark> marks;
+  std::vector<Gate> gates;
+  std::vector<Mover> movers;
+  std::vector<Prize> prizes;
+
+  // The prize that `node` is, or null for a plain wall; its index in
+  // `prizes` in `index`.
+  const Prize* PrizeAt(const engine::Node& node, int& index) const;
+  bool Moves() const;
+};
+
+// Ground velocities seen so far, by node: the bot notes positions every
+// frame so that a plan can lead a walker or a moving box.
+class MotionWatch {
+ public:
+  void Note(const engine::Node& node, const engine::Vec3& position, double frameSeconds);
+  engine::Vec3 Velocity(const engine::Node& node) const;
+  void Clear() { seen_.clear(); }
+
+ private:
+  struct Seen {
+    const engine::Node* node = nullptr;
+    engine::Vec3 position{0.0f};
+    engine::Vec3 velocity{0.0f};
+  };
+  std::vector<Seen> seen_;
+};
+
+// Reads the scene of the level under `level`. `height` is the flight
+// height; enemies whose bodies do not reach it are left out of the marks.
+ThrowScene ReadThrowScene(const engine::Node& level, float height, const MotionWatch& motion);
+
+// The nodes whose motion a plan needs: the living enemies' bodies and the
+// moving boxes.
+std::vector<const engine::Node*> MovingParts(const engine::Node& level);
+
+// Where an enemy's body is: its first ragdoll part, else the node itself.
+engine::Vec3 EnemyBodyPosition(const engine::Node& enemyRoot);
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// Where a throw would go and what it would meet, worked out before it is
+// made: the sickle's line through the game's own ray queries, bouncing off
+// the walls that reflect it and splitting at gates; the rocket's line to
+// its burst; the flask's arc to its landing. Each gives an outcome: what it
+// is worth and which things it meets, so that neighbouring headings that
+// meet the same things form one run.
+#pragma once
+
+#include <cstdint>
+
+#include "app/runner/throw_scene.h"
+#include "engine/math/math.h"
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace app {
+
+// Projectiles fly this fast, world units per second.
+inline constexpr float kFlightSpeed = 15.0f;
+
+struct ThrowOutcome {
+  float worth = 0.0f;
+  std::uint64_t met = 0;  // bit i: scene mark i; bit kPrizeBit + j: prize j
+  int kills = 0;          // enemies it is expected to kill
+  int bounces = 0;
+  // The line passes so near a wall's end that the sickle may turn there
+  // instead: the outcome is less certain than the line says.
+  bool grazes = false;
+
+  bool SameAs(const ThrowOutcome& other) const {
+    return met == other.met && grazes == other.grazes && worth == other.worth;
+  }
+};
+
+inline constexpr int kPrizeBit = 40;
+
+// The sickle thrown from `origin` along `heading` (degrees), leaving the
+// hand `leadSeconds` from now (movers are met where they will be then).
+ThrowOutcome TraceSickle(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
+                         float heading, float leadSeconds);
+
+// The rocket: a straight line to the first thing it bursts on.
+ThrowOutcome TraceRocket(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
+                         float heading, float leadSeconds);
+
+// The flask lobbed from `from` to land on `target`, along the game's arc.
+ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& from,
+                        const engine::Vec3& target, float leadSeconds);
+
+// The points of the flask's arc from `from` to `target`, as the game draws it.
+std::vector<engine::Vec3> FlaskArc(const engine::Vec3& from, const engine::Vec3& target);
+
+}  // namespace app
