@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, where missing, then
 # configures and builds one preset (default: release).
-#   scripts/setup.sh [release|debug|asan|fuzz]
+#   scripts/setup.sh [release|debug|asan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,9 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
 )
-# The fuzz harnesses are built with clang and libFuzzer, whose runtime is
-# only a recommended package of clang.
-if [ "$preset" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
+# The sanitizer build is clang's, for its libFuzzer harnesses; libFuzzer's
+# runtime is only a recommended package of clang.
+if [ "$preset" = asan ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do
