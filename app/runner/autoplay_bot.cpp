@@ -185,7 +185,6 @@ void AutoplayBot::Wait(engine::World& world, const game::SickleManager& throws, 
   readySeconds_ += frameSeconds;
   const bool watching = InFlight(throws) > 0 && readySeconds_ < kLongestWatchSeconds;
   if (readySeconds_ < kThinkSeconds || watching) return;
-  JudgeThrows(false);
   if (Plan(world, throws)) {
     readySeconds_ = 0.0;
     waitedSeconds_ = 0.0;
@@ -202,10 +201,13 @@ bool AutoplayBot::Plan(engine::World& world, const game::SickleManager& throws) 
   const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(world);
   if (!level || !physics) return false;
   throwNumber_ = throws.ShootIndex() + 1;
-  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(*physics, *level, throws)
-                                                                        : PlanLine(*physics, *level, throws);
+  const ThrowScene scene = ReadThrowScene(*level, throws.bornPos->Position().y, motion_);
+  JudgeThrows(scene.Signature());
+  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(*physics, scene, throws)
+                                                                        : PlanLine(*physics, scene, throws);
   if (!planned) return false;
   making_.number = throwNumber_;
+  making_.signature = scene.Signature();
   making_.livingBefore = LivingEnemies();
   making_.killed = -1;
   planAt_ = clock_;
@@ -231,9 +233,8 @@ engine::Vec3 AutoplayBot::OriginFor(const game::SickleManager& throws, float hea
   return {turned.x, throws.bornPos->Position().y, turned.z};
 }
 
-bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const engine::Node& level,
+bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const ThrowScene& scene,
                            const game::SickleManager& throws) {
-  const ThrowScene scene = ReadThrowScene(level, throws.bornPos->Position().y, motion_);
   const bool rocket = CurrentKind(throws) == game::AttackType::RPG;
   std::vector<AimSample> samples;
   samples.reserve(kFanHeadings);
@@ -244,7 +245,7 @@ bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const engine::No
                                        : TraceSickle(physics, scene, origin, heading, leadSeconds_)});
   }
   const std::vector<AimCandidate> candidates = RankAimCandidates(std::move(samples));
-  const AimCandidate* chosen = FirstUntried(candidates, FailedHeadings(throwNumber_));
+  const AimCandidate* chosen = FirstUntried(candidates, FailedHeadings(throwNumber_, scene.Signature()));
   if (!chosen && waitedSeconds_ < kLongestIdleSeconds) return false;
   if (chosen && !WorthThrowingNow(scene, RankWorth(chosen->outcome), chosen->outcome.kills)) return false;
   if (chosen) {
@@ -263,10 +264,9 @@ bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const engine::No
   return true;
 }
 
-bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const engine::Node& level,
+bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene,
                           const game::SickleManager& throws) {
   const float floor = throws.peopleController->GetNode().Position().y;
-  const ThrowScene scene = ReadThrowScene(level, throws.bornPos->Position().y, motion_);
   const engine::Node* weapon = throws.peopleController->weapon.Get();
   const engine::Node* flask = weapon ? weapon->Child(static_cast<int>(game::AttackType::Poison)) : nullptr;
   const engine::Vec3 from = flask ? flask->Position() : throws.peopleController->aim->Position();
@@ -281,7 +281,7 @@ bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const engine::Nod
       if (b.kind == Mark::Kind::Enemy) spots.push_back(0.5f * (a.at + b.at) + 0.5f * (a.velocity + b.velocity) * leadSeconds_);
     }
   }
-  const std::vector<engine::Vec2> failed = FailedLandings(throwNumber_);
+  const std::vector<engine::Vec2> failed = FailedLandings(throwNumber_, scene.Signature());
   const engine::Vec2* best = nullptr;
   ThrowOutcome bestOutcome;
   for (const engine::Vec2& spot : spots) {
@@ -398,7 +398,7 @@ void AutoplayBot::AnswerPanels(engine::World& world, double frameSeconds) {
     engine::Log::Info("autoplay: level " + std::to_string(level) + " passed, on to the next");
     return;
   }
-  FailTry(level);
+  FailTry(level, SignatureNow(*game::SickleManager::Instance()));
   engine::Log::Info("autoplay: level " + std::to_string(level) + " failed, try " + std::to_string(failures_ + 1));
 }
 
@@ -411,58 +411,75 @@ void AutoplayBot::RestartWhenStuck(engine::World& world, const game::SickleManag
   if (stuckSeconds_ < kStuckSeconds) return;
   stuckSeconds_ = 0.0;
   const int level = LevelCount();
+  const std::uint64_t signature = SignatureNow(throws);
   if (!engine::ClickButtonAt(world, kRestartButton)) return;
-  FailTry(level);
+  FailTry(level, signature);
   engine::Log::Info("autoplay: level " + std::to_string(level) + " stuck with no throw left, try " +
                     std::to_string(failures_ + 1));
 }
 
-// A throw is judged when the next is about to be planned or the try ends:
-// the enemies that died since it was planned are its kills.
-void AutoplayBot::JudgeThrows(bool final) {
+std::uint64_t AutoplayBot::SignatureNow(const game::SickleManager& throws) const {
+  const engine::Node* level = LevelRoot();
+  if (!level || !throws.bornPos) return 0;
+  return ReadThrowScene(*level, throws.bornPos->Position().y, motion_).Signature();
+}
+
+// A throw is judged when the next is planned or the try ends: the enemies
+// that died since it was planned are its kills. One that killed fewer than
+// it was meant to took a line that does not do what its trace says, and
+// one that changed nothing would change nothing again: neither is thrown
+// again.
+void AutoplayBot::JudgeThrows(std::uint64_t signature) {
   const int living = LivingEnemies();
   for (MadeThrow& made : made_) {
     if (made.killed >= 0) continue;
     made.killed = std::max(0, made.livingBefore - living);
-    // A throw that killed fewer than it was meant to took a line that does
-    // not do what its trace says: it is not thrown again.
-    if (!final && made.killed < made.expectedKills) Forget(made);
+    const bool changedNothing = signature == made.signature;
+    if (made.killed < made.expectedKills || changedNothing) Forget(made, changedNothing);
   }
 }
 
-void AutoplayBot::Forget(const MadeThrow& made) {
-  failed_.push_back({LevelCount(), made.number, made.lob, made.heading, made.landing});
+void AutoplayBot::Forget(const MadeThrow& made, bool changedNothing) {
+  failed_.push_back({LevelCount(), made.number, made.lob, made.heading, made.landing, changedNothing, made.signature});
 }
 
-void AutoplayBot::FailTry(int level) {
-  JudgeThrows(true);
-  // The try's throws that fell short of their plan or killed nobody are
-  // not thrown again; when every throw did what it was meant to, the plan
-  // itself fell short, and all its lines go.
-  const std::size_t before = failed_.size();
+// The try's throws that killed nobody are not thrown again at their turn;
+// when every throw killed, the plan as a whole fell short, and all its
+// lines go.
+void AutoplayBot::FailTry(int level, std::uint64_t signature) {
+  JudgeThrows(signature);
+  bool forgotten = false;
   for (const MadeThrow& made : made_) {
-    if (made.killed < made.expectedKills || made.killed == 0) Forget(made);
+    if (made.killed == 0) {
+      Forget(made, false);
+      forgotten = true;
+    }
   }
-  if (failed_.size() == before) {
-    for (const MadeThrow& made : made_) Forget(made);
+  if (!forgotten) {
+    for (const MadeThrow& made : made_) Forget(made, false);
   }
   made_.clear();
   failures_ = failedLevel_ == level ? failures_ + 1 : 1;
   failedLevel_ = level;
 }
 
-std::vector<float> AutoplayBot::FailedHeadings(int number) const {
+bool AutoplayBot::Failed(const FailedLine& line, bool lob, int number, std::uint64_t signature) const {
+  return line.level == LevelCount() && line.lob == lob &&
+         (line.number == number || (line.changedNothing && line.signature == signature));
+}
+
+std::vector<float> AutoplayBot::FailedHeadings(int number, std::uint64_t signature) const {
   std::vector<float> headings;
   for (const FailedLine& line : failed_) {
-    if (line.level == LevelCount() && line.number == number && !line.lob) headings.push_back(line.heading);
+    if (Failed(line, false, number, signature)) headings.push_back(line.heading);
   }
   return headings;
 }
 
-std::vector<engine::Vec2> AutoplayBot::FailedLandings(int number) const {
+std::vector<engine::Vec2> AutoplayBot::FailedLandings(int number, std::uint64_t signature) const {
   std::vector<engine::Vec2> landings;
   for (const FailedLine& line : failed_) {
-    if (line.level == LevelCount() && line.number == number && line.lob) landings.push_back(line.landing);
+    if (Failed(line, true, number, signature)) landings.push_back(line.landing);
   }
   return landings;
 }

@@ -14,6 +14,7 @@
 // twice.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,23 +56,27 @@ class AutoplayBot {
     engine::Vec2 landing{0.0f};
     int expectedKills = 0;
     int livingBefore = 0;
+    std::uint64_t signature = 0;  // the scene's when it was planned
     int killed = -1;  // -1 until judged
   };
-  // A line that failed: not to be thrown again at this throw of this level.
+  // A line that failed: not to be thrown again at this throw of this
+  // level, nor, if it changed nothing, while the scene is as it was then.
   struct FailedLine {
     int level = 0;
     int number = 0;
     bool lob = false;
     float heading = 0.0f;
     engine::Vec2 landing{0.0f};
+    bool changedNothing = false;
+    std::uint64_t signature = 0;
   };
 
   void WatchMotion(double frameSeconds);
   void Wait(engine::World& world, const game::SickleManager& throws, double frameSeconds);
   // Plans the throw; false when it waits for a mover to line up.
   bool Plan(engine::World& world, const game::SickleManager& throws);
-  bool PlanLine(const engine::PhysicsWorld& physics, const engine::Node& level, const game::SickleManager& throws);
-  bool PlanLob(const engine::PhysicsWorld& physics, const engine::Node& level, const game::SickleManager& throws);
+  bool PlanLine(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
+  bool PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
   // Whether a plan worth `worth` is good enough to throw now.
   bool WorthThrowingNow(const ThrowScene& scene, float worth, int kills);
   void Press(engine::World& world, const game::SickleManager& throws);
@@ -82,13 +87,17 @@ class AutoplayBot {
   void AnswerPanels(engine::World& world, double frameSeconds);
   void RestartWhenStuck(engine::World& world, const game::SickleManager& throws, double frameSeconds);
   void NoteSpawn(const game::SickleManager& throws);
-  // Judges the throws that have landed; `final` judges them all.
-  void JudgeThrows(bool final);
-  void Forget(const MadeThrow& made);
+  // The scene's signature now; 0 without a level.
+  std::uint64_t SignatureNow(const game::SickleManager& throws) const;
+  // Judges the throws made since the last judgement against the scene as
+  // it is now (`signature`).
+  void JudgeThrows(std::uint64_t signature);
+  void Forget(const MadeThrow& made, bool changedNothing);
   // The try ended in a fail: its lines that did nothing are not thrown again.
-  void FailTry(int level);
-  std::vector<float> FailedHeadings(int number) const;
-  std::vector<engine::Vec2> FailedLandings(int number) const;
+  void FailTry(int level, std::uint64_t signature);
+  bool Failed(const FailedLine& line, bool lob, int number, std::uint64_t signature) const;
+  std::vector<float> FailedHeadings(int number, std::uint64_t signature) const;
+  std::vector<engine::Vec2> FailedLandings(int number, std::uint64_t signature) const;
 
   // The origin of a throw along `heading`: the aim point turned with the player.
   engine::Vec3 OriginFor(const game::SickleManager& throws, float heading) const;

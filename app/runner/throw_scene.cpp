@@ -109,8 +109,15 @@ void ReadRopes(const engine::Node& level, float height, const std::vector<engine
   }
 }
 
+// A vase shows its intact model until it breaks; a crate keeps its collider.
+bool IsBroken(const engine::Node& piece) {
+  if (piece.CompareTag(game::tags::kBreakableModel)) return piece.Child(0) && !piece.Child(0)->ActiveSelf();
+  const auto* collider = piece.GetComponent<engine::Collider>();
+  return piece.CompareTag(game::tags::kBreakable) && (!collider || !collider->Enabled());
+}
+
 void ReadTaggedPieces(const engine::Node& node, const std::vector<engine::Vec2>& enemies, ThrowScene& scene) {
-  if (!node.ActiveInHierarchy()) return;
+  if (!node.ActiveInHierarchy() || IsBroken(node)) return;
   if (node.CompareTag(game::tags::kBoom) || node.CompareTag(game::tags::kBreakableModel)) {
     const bool barrel = node.CompareTag(game::tags::kBoom);
     Mark mark;
@@ -167,6 +174,15 @@ const Prize* ThrowScene::PrizeAt(const engine::Node& node, int& index) const {
   }
   index = -1;
   return nullptr;
+}
+
+std::uint64_t ThrowScene::Signature() const {
+  std::uint64_t signature = prizes.size();
+  for (const Mark& mark : marks) {
+    signature = signature * 31 + static_cast<std::uint64_t>(mark.kind) * 7 +
+                static_cast<std::uint64_t>(std::lround(mark.worth * 100.0f));
+  }
+  return signature;
 }
 
 bool ThrowScene::Moves() const {

@@ -63,6 +63,9 @@ struct ThrowScene {
   // `prizes` in `index`.
   const Prize* PrizeAt(const engine::Node& node, int& index) const;
   bool Moves() const;
+  // Changes whenever a throw changes what there is to meet: an enemy hurt
+  // or killed, a button pressed, a piece broken, a rope cut.
+  std::uint64_t Signature() const;
 };
 
 // Ground velocities seen so far, by node: the bot notes positions every
