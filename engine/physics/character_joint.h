@@ -10,6 +10,9 @@
 // leaves when any of that stops holding, and comes back by itself. A joint
 // whose connected body is destroyed stays out until `connectedBody` names a
 // body again. The two bodies it joins never collide with each other.
+// Bodies linked by joints, directly or through others, make one articulated
+// body (a ragdoll): a trigger moving with any of them reports none of them,
+// so a ragdoll's hit volume does not meet its own limbs.
 //
 // `anchor`, `twistAxis` and `swingAxis` are read when the joint is first
 // made; the limits may be changed at any time and count from the next step.

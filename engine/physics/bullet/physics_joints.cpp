@@ -40,6 +40,7 @@ void PhysicsScene::RemoveJoint(CharacterJoint& joint) {
   JointState* state = joint.state_;
   if (!state || state->scene != this) return;
   DropConstraint(*state);
+  if (state->linked) state->linked->jointedTo = nullptr;
   joint.state_ = nullptr;
   joints_.erase(state->order);
 }
@@ -54,8 +55,10 @@ void PhysicsScene::SyncJoint(JointState& state) {
     BodyState* body = rigidbody ? rigidbody->state_ : nullptr;
     return body && body->scene == this && body->inWorld ? body : nullptr;
   };
-  BodyState* body = bodyOf(joint.GetNode().GetComponent<Rigidbody>());
+  const Rigidbody* own = joint.GetNode().GetComponent<Rigidbody>();
   const Rigidbody* other = joint.connectedBody.Get();
+  LinkArticulation(state, own, other);
+  BodyState* body = bodyOf(own);
   BodyState* connected = bodyOf(other);
   // A joint made to a body that has since been destroyed stays out rather
   // than fall back to the world.
@@ -68,6 +71,18 @@ void PhysicsScene::SyncJoint(JointState& state) {
     state.constraint->setLimit(LimitRadians(joint.swingLimit1), LimitRadians(joint.swingLimit2),
                                LimitRadians(joint.twistLimit));
   }
+}
+
+void PhysicsScene::LinkArticulation(JointState& state, const Rigidbody* own, const Rigidbody* other) {
+  auto bodyOf = [this](const Rigidbody* rigidbody) -> BodyState* {
+    BodyState* body = rigidbody ? rigidbody->state_ : nullptr;
+    return body && body->scene == this ? body : nullptr;
+  };
+  BodyState* body = bodyOf(own);
+  BodyState* connected = bodyOf(other);
+  if (state.linked && state.linked != body) state.linked->jointedTo = nullptr;
+  state.linked = body;
+  if (body) body->jointedTo = connected != body ? connected : nullptr;
 }
 
 void PhysicsScene::BuildConstraint(JointState& state, BodyState& body, BodyState* connected) {
@@ -110,6 +125,10 @@ void PhysicsScene::DropConstraint(JointState& state) {
 void PhysicsScene::DropJointsOf(const BodyState& body) {
   for (auto& [order, state] : joints_) {
     if (state->body == &body || state->connected == &body) DropConstraint(*state);
+    if (state->linked == &body) state->linked = nullptr;
+  }
+  for (auto& [order, other] : bodies_) {
+    if (other->jointedTo == &body) other->jointedTo = nullptr;
   }
 }
 

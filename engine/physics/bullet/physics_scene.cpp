@@ -197,11 +197,24 @@ bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObje
   const Side second = sideOf(b);
   if (!first.body && !second.body) return false;
   if (first.body == second.body) return false;
+  // A trigger moving with an articulated body does not meet that body's
+  // own parts: a ragdoll's hit volume always overlaps its limbs.
+  if (first.trigger != second.trigger && first.body && second.body &&
+      ArticulationRoot(first.body) == ArticulationRoot(second.body)) {
+    return false;
+  }
   if (!first.trigger && !second.trigger && !first.dynamic && !second.dynamic) return false;
   if (first.single && second.single) {
     return layers_.Collide(first.single->collider->GetNode().Layer(), second.single->collider->GetNode().Layer());
   }
   return true;
+}
+
+const BodyState* PhysicsScene::ArticulationRoot(const BodyState* body) {
+  // Bounded, so that joints made into a loop cannot hang the step.
+  constexpr int kDeepestChain = 64;
+  for (int i = 0; i < kDeepestChain && body->jointedTo; ++i) body = body->jointedTo;
+  return body;
 }
 
 bool PhysicsScene::PassThrough(const btCollisionObject* a, const btCollisionObject* b) const {

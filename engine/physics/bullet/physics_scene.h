@@ -64,6 +64,10 @@ struct BodyState {
   Vec3 writtenPosition{0.0f};
   Quat writtenRotation = IdentityQuat();
   Vec3 velocityBeforeStep{0.0f};
+  // The body a joint on this body's node hangs it from, in the world or
+  // not; bodies linked so, directly or through others, make one
+  // articulated body (a ragdoll).
+  BodyState* jointedTo = nullptr;
 };
 
 struct JointState {
@@ -75,6 +79,8 @@ struct JointState {
   // The bodies the constraint was made between; null connected: the world.
   BodyState* body = nullptr;
   BodyState* connected = nullptr;
+  // The body whose jointedTo this joint set; null when none.
+  BodyState* linked = nullptr;
 };
 
 class PhysicsScene {
@@ -122,6 +128,8 @@ class PhysicsScene {
   // least one rigid body, a dynamic one unless a trigger is involved, and
   // layers that collide.
   bool MayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
+  // The first body of the chain of joints `body` hangs from.
+  static const BodyState* ArticulationRoot(const BodyState* body);
   // Whether two Bullet objects that touch pass through each other: every
   // collider of the one on a layer that passes through every collider's
   // layer of the other.
@@ -146,6 +154,9 @@ class PhysicsScene {
   // and brings its limits up to date.
   void SyncJoints();
   void SyncJoint(JointState& state);
+  // Records which body the joint hangs its own body (`own`) from, for
+  // ArticulationRoot.
+  void LinkArticulation(JointState& state, const Rigidbody* own, const Rigidbody* other);
   void BuildConstraint(JointState& state, BodyState& body, BodyState* connected);
   void DropConstraint(JointState& state);
   // Takes every joint on a body out of the world before the body goes.

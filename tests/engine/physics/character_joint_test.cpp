@@ -125,6 +125,28 @@ TEST_F(CharacterJointTest, JoinedBodiesDoNotCollideWithEachOther) {
   EXPECT_NEAR(glm::distance(ball->GetNode().Position(), Pivot()), 0.6f, 0.02f);
 }
 
+// A trigger moving with the post covers the post's chain of joints (the
+// ball and a second ball hung from the ball) and a loose body: only the
+// loose one is reported, and a ball let go of counts as soon as it is free.
+TEST_F(CharacterJointTest, TriggerMovingWithAChainOfJointsIgnoresTheChainsOwnBodies) {
+  Node* volume = MakeNode("Volume", Vec3(0.0f, 3.5f, 0.0f), post);
+  AddBox(volume, Vec3(3.0f, 4.0f, 3.0f))->isTrigger = true;
+  Listen(volume, "volume");
+  Rigidbody* lower = Ball("Lower", Vec3(0.0f, 3.0f, 0.0f));
+  auto* lowerJoint = lower->GetNode().AddComponent<CharacterJoint>();
+  lowerJoint->connectedBody = ball;
+  lowerJoint->anchor = Vec3(0.0f, 1.0f, 0.0f);
+  Rigidbody* loose = Ball("Loose", Vec3(1.2f, 2.5f, 0.0f));
+  loose->isKinematic = true;
+  Steps(5);
+  EXPECT_EQ(events, (std::vector<std::string>{"volume enter Loose"}));
+
+  lowerJoint->SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(CountEvents("volume enter Lower"), 1);
+  EXPECT_EQ(CountEvents("volume enter Ball"), 0);
+}
+
 TEST_F(CharacterJointTest, WithoutConnectedBodyHangsFromAFixedPointInTheWorld) {
   joint->connectedBody = nullptr;
   Steps(50);
