@@ -30,12 +30,14 @@ GLuint SpriteTextures::White() {
 }
 
 GLuint SpriteTextures::TextureOf(const SpriteRef& sprite) {
-  const bool usable = sprite && sprite->width > 0 && sprite->height > 0 &&
-                      sprite->pixels.size() == static_cast<std::size_t>(sprite->width) * sprite->height * 4;
-  if (!usable) return White();
+  if (!sprite) return White();
   auto found = textures_.find(sprite.get());
   if (found != textures_.end()) return found->second.texture;
-  const GLuint texture = Upload(sprite->width, sprite->height, sprite->pixels.data());
+  const std::vector<std::uint8_t>& pixels = sprite->Pixels();
+  const bool usable = sprite->width > 0 && sprite->height > 0 &&
+                      pixels.size() == static_cast<std::size_t>(sprite->width) * sprite->height * 4;
+  if (!usable) return White();
+  const GLuint texture = Upload(sprite->width, sprite->height, pixels.data());
   textures_.emplace(sprite.get(), Entry{sprite, texture});
   return texture;
 }

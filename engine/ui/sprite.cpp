@@ -3,10 +3,10 @@
 #include <stb_image.h>
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "engine/assets/content.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -28,39 +28,63 @@ std::shared_ptr<const void> LoadSprite(ContentLibrary& library, std::string_view
   return std::make_shared<const Sprite>(ReadSpritePng(*found, file, LastPart(resourcePath)));
 }
 
+std::string FailureReason() {
+  const char* reason = stbi_failure_reason();
+  return reason ? reason : "unknown reason";
+}
+
 }  // namespace
 
+Sprite::Sprite(std::string spriteName, int spriteWidth, int spriteHeight, std::vector<std::uint8_t> png,
+               std::string shownName)
+    : name(std::move(spriteName)),
+      width(spriteWidth),
+      height(spriteHeight),
+      shownName_(std::move(shownName)),
+      png_(std::move(png)) {}
+
+const std::vector<std::uint8_t>& Sprite::Pixels() const {
+  if (pixels_) return *pixels_;
+  pixels_.emplace();
+  int decodedWidth = 0;
+  int decodedHeight = 0;
+  int channelsInFile = 0;
+  stbi_uc* decoded = stbi_load_from_memory(png_.data(), static_cast<int>(png_.size()), &decodedWidth,
+                                           &decodedHeight, &channelsInFile, kChannels);
+  if (decoded) {
+    pixels_->assign(decoded, decoded + static_cast<std::size_t>(decodedWidth) * decodedHeight * kChannels);
+    stbi_image_free(decoded);
+  } else {
+    Log::Error("content error in " + shownName_ + ": not a readable PNG (" + FailureReason() + ")");
+  }
+  png_ = {};
+  return *pixels_;
+}
+
 Sprite ReadSpritePng(const std::string& path, const std::string& shownName, std::string name) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw ContentError("content error in " + shownName + ": the file cannot be opened");
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > std::numeric_limits<int>::max()) {
     throw ContentError("content error in " + shownName + ": the file is too large for a sprite");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    throw ContentError("content error in " + shownName + ": the file cannot be read");
   }
   int width = 0;
   int height = 0;
   int channelsInFile = 0;
-  const bool readable =
-      stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channelsInFile);
-  if (readable && (width > kLargestSide || height > kLargestSide)) {
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channelsInFile)) {
+    throw ContentError("content error in " + shownName + ": not a readable PNG (" + FailureReason() + ")");
+  }
+  if (width > kLargestSide || height > kLargestSide) {
     throw ContentError("content error in " + shownName + ": " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels; a sprite is at most " + std::to_string(kLargestSide) +
                        " a side");
   }
-  stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                           &channelsInFile, kChannels);
-  if (!decoded) {
-    const char* reason = stbi_failure_reason();
-    throw ContentError("content error in " + shownName + ": not a readable PNG (" +
-                       (reason ? reason : "unknown reason") + ")");
-  }
-  Sprite sprite;
-  sprite.name = std::move(name);
-  sprite.width = width;
-  sprite.height = height;
-  sprite.pixels.assign(decoded, decoded + static_cast<std::size_t>(width) * height * kChannels);
-  stbi_image_free(decoded);
-  return sprite;
+  return Sprite(std::move(name), width, height, std::move(bytes), shownName);
 }
 
 void RegisterSpriteAssetKind(ContentLibrary& library) {

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/core/log.h"
 #include "engine/ui/register_ui.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,8 +53,27 @@ TEST_F(SpriteTest, LoadsAPngWithItsSizePixelsAndName) {
   EXPECT_EQ(sprite->name, "Star");
   EXPECT_EQ(sprite->width, 3);
   EXPECT_EQ(sprite->height, 2);
-  EXPECT_EQ(sprite->pixels, pixels);
+  EXPECT_EQ(sprite->Pixels(), pixels);
   EXPECT_EQ(library.LoadAsset("sprite", "Sprites/Star"), sprite);  // loaded once, shared
+}
+
+// A file whose header is whole but whose picture data is cut short loads
+// (its size is known) and fails only when its pixels are asked for: once,
+// by name, leaving no pixels for the renderer to upload.
+TEST_F(SpriteTest, APngCutShortAfterItsHeaderIsReportedWhenFirstDecoded) {
+  std::ifstream star(folder.Path() / "Sprites/Star.png", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(star)), std::istreambuf_iterator<char>());
+  std::ofstream(folder.Path() / "Sprites/Cut.png", std::ios::binary) << whole.substr(0, 40);
+  LogCapture log;
+  auto sprite = std::static_pointer_cast<const Sprite>(library.LoadAsset("sprite", "Sprites/Cut"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->width, 3);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(sprite->Pixels().empty());
+  EXPECT_TRUE(sprite->Pixels().empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("content error in Sprites/Cut.png: not a readable PNG"), std::string::npos)
+      << log.Lines()[0];
 }
 
 TEST_F(SpriteTest, ABrokenOrMissingPngGivesOneClearError) {
