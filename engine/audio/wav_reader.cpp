@@ -1,7 +1,8 @@
 #include "engine/audio/wav_reader.h"
 
+#include <bit>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,11 @@ class WavParser {
     }
     if (data_->empty()) Fail("the data chunk holds no samples");
     std::vector<std::int16_t> samples(data_->size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(U16(*data_, 2 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(samples.data(), data_->data(), samples.size() * sizeof(std::int16_t));
+    } else {
+      for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(U16(*data_, 2 * i));
+    }
     return AudioClip(name, static_cast<int>(format_->sampleRate), format_->channels, std::move(samples));
   }
 
@@ -126,9 +131,13 @@ AudioClip ReadWav(std::span<const std::uint8_t> bytes, const std::string& name, 
 }
 
 AudioClip LoadWavFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in.is_open()) throw ContentError(path + ": cannot be opened");
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw ContentError(path + ": cannot be read");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw ContentError(path + ": cannot be read");
   return ReadWav(bytes, BaseName(path), path);
 }
 
