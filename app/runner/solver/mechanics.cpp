@@ -113,11 +113,15 @@ MechanicSet MechanicsPresent(const engine::Node& level, const std::vector<int>& 
   return present;
 }
 
-void MechanicWatch::Begin(engine::World& /*world*/, const engine::Node& level) {
+void MechanicWatch::Begin(engine::World& world, const engine::Node& level) {
   if (const game::SickleManager* throws = game::SickleManager::Instance()) projectiles_ = throws->bornParent;
   for (game::EnemyController* enemy : AllUnder<game::EnemyController>(level)) {
-    enemies_.push_back({enemy, enemy->OHP > 1, !enemy->paths.empty(), enemy->isloop, enemy->isDead});
+    enemies_.push_back({enemy, enemy->OHP > 1, !enemy->paths.empty(), enemy->isloop, false});
   }
+  // What happened before the first throw could be made counts too: a
+  // walker who stepped into an electrified zone on his way is electrocuted
+  // in every run, whatever is thrown.
+  WatchEnemies(world);
   for (game::ButtonController* button : AllUnder<game::ButtonController>(level)) buttons_.emplace_back(button);
   for (game::RopeController* rope : AllUnder<game::RopeController>(level)) ropes_.emplace_back(rope);
   for (game::OBController* block : AllUnder<game::OBController>(level)) blocks_.emplace_back(block);

@@ -59,7 +59,8 @@ MechanicSet MechanicsPresent(const engine::Node& level, const std::vector<int>& 
 
 class MechanicWatch {
  public:
-  // Takes note of the level's pieces as they stand at the start.
+  // Takes note of the level's pieces as they stand at the start, and of
+  // what has acted already.
   void Begin(engine::World& world, const engine::Node& level);
   // Looks at what changed in the frame that just ran.
   void AfterFrame(engine::World& world);
