@@ -6,6 +6,7 @@
 # suite checks the level rules with), and the walkthrough outcomes are
 # recorded anew. Run it after changing a level, then read the diff.
 #   scripts/solve-levels.sh [A-B]      (default: 1-30)
+# SOLVE_JOBS=N keeps the search to N processes (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels="${1:-1-30}"
@@ -15,7 +16,7 @@ table="$folder/solutions.txt"
 cmake --build --preset release --target ricochet
 found=$(mktemp)
 trap 'rm -f "$found"' EXIT
-time build/release/app/ricochet --solve --levels "$levels" --solve-out "$folder" | tee "$found"
+time build/release/app/ricochet --solve ${SOLVE_JOBS:+--jobs "$SOLVE_JOBS"} --levels "$levels" --solve-out "$folder" | tee "$found"
 
 # Rows of the levels just solved replace their old rows; the others stay.
 {

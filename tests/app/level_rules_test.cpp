@@ -1,11 +1,13 @@
 // The rules the thirty shipped levels are designed to, checked from the
 // solver's stored results (tests/fixtures/walkthroughs/solutions.txt) and
-// the level files: every level won, stars set from the fewest throws, many
-// ricochet wins, a falling share of winning headings.
+// the level files: every level won, stars set from the fewest throws, few
+// tap wins, many ricochet wins, a falling share of winning headings, every
+// mechanic shown and needed, new weapons only after the panel announces them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -29,6 +31,15 @@ nlohmann::json LevelController(int level) {
     }
   }
   return nlohmann::json::object();
+}
+
+std::set<std::string> Names(const std::string& list) {
+  std::set<std::string> names;
+  std::istringstream parts(list);
+  for (std::string name; std::getline(parts, name, ',');) {
+    if (name != "-") names.insert(name);
+  }
+  return names;
 }
 
 double Share(const SolveFields& row) {
@@ -75,6 +86,13 @@ TEST_F(LevelRules, ThreeStarsForTheFewestThrowsTwoForOneMoreAndNoMoreThanTwoSpar
 
 TEST_F(LevelRules, AtLeastTwelveLevelsNeedARicochet) { EXPECT_GE(Count("bounce", "yes"), 12); }
 
+TEST_F(LevelRules, AtMostThreeTapWinsAllAmongTheFirstLessons) {
+  EXPECT_LE(Count("tap", "yes"), 3);
+  for (const auto& [level, row] : rows) {
+    if (row.at("tap") == "yes") EXPECT_LE(level, 5) << "level " << level << " is won by a tap";
+  }
+}
+
 TEST_F(LevelRules, WinningHeadingsGetScarcerAsTheLevelsGoOn) {
   std::vector<double> first;
   std::vector<double> last;
@@ -83,6 +101,41 @@ TEST_F(LevelRules, WinningHeadingsGetScarcerAsTheLevelsGoOn) {
     if (level >= 21) last.push_back(Share(row));
   }
   EXPECT_LE(Median(last), Median(first) / 3.0) << "median share of winning headings, levels 1-10 against 21-30";
+}
+
+TEST_F(LevelRules, EveryMechanicAppearsInTwoLevelsAndIsNeededInOne) {
+  const char* mechanics[] = {"bounce",     "rocket",      "flask",         "hostage",       "armoured", "barrel",
+                             "gate",       "button-boom", "button-vanish", "falling-block", "rope",     "electric",
+                             "moving-box", "breakable",   "walker-oneway", "walker-loop",   "bones"};
+  for (const std::string mechanic : mechanics) {
+    int appears = 0;
+    int needed = 0;
+    for (const auto& [level, row] : rows) {
+      appears += Names(row.at("has")).count(mechanic) ? 1 : 0;
+      needed += Names(row.at("needs")).count(mechanic) ? 1 : 0;
+    }
+    EXPECT_GE(appears, 2) << mechanic;
+    // A bone swap only dresses a figure; no throw can depend on it.
+    if (mechanic != "bones") EXPECT_GE(needed, 1) << mechanic;
+  }
+}
+
+// The win panel announces a new weapon after levels 10 and 20, and its bar
+// pictures show which: the flask after levels 1 to 10, the rocket after 11
+// to 20. Each is first thrown in the stage after its announcement, none
+// before.
+TEST_F(LevelRules, NewWeaponsFirstAppearAfterThePanelsThatAnnounceThem) {
+  std::map<std::string, int> firstLevel;
+  for (int level = kShippedLevels; level >= 1; --level) {
+    for (const nlohmann::json& kind : LevelController(level).value("attackType", nlohmann::json::array())) {
+      firstLevel[kind.get<std::string>()] = level;
+    }
+  }
+  ASSERT_EQ(firstLevel.size(), 3u) << "sickle, flask and rocket";
+  EXPECT_EQ(firstLevel["Sickle"], 1);
+  EXPECT_GT(firstLevel["Poison"], 10);
+  EXPECT_LE(firstLevel["Poison"], 20);
+  EXPECT_GT(firstLevel["RPG"], 20);
 }
 
 }  // namespace

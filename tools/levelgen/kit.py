@@ -52,6 +52,19 @@ def box(name, center, size, material, layer, tag=None, collider=True, active=Tru
     return node(name, center, scale=size, components=components, **extra)
 
 
+def scarf_of(enemy):
+    """A scarf round an enemy's neck: a mesh authored on the pose skeleton
+    that takes over the skeleton of his head, so that it stays on his body
+    as it tumbles. It only dresses him; it has no collider."""
+    return node("Scarf", components=[
+        {"type": "SkinnedMeshRenderer", "materials": ["Materials/Scarf"],
+         "bones": [enemy + "/Character/Pose/Hips/Spine/Head"],
+         "pieces": [{"bone": 0, "shape": "Cylinder", "position": [0, 0.02, 0], "scale": [0.34, 0.1, 0.31]},
+                    {"bone": 0, "shape": "Box", "position": [0.08, -0.1, 0.15], "rotation": [15, 0, 12],
+                     "scale": [0.11, 0.24, 0.03]}]},
+        {"type": "BonesBehavior", "skinnedMeshRenderer": enemy + "/Character/Look/Head"}])
+
+
 def heading_of(dx, dz):
     return math.degrees(math.atan2(dx, dz)) % 360
 
@@ -148,12 +161,14 @@ class Level:
         px, pz = self.player_at
         return heading_of(px - x, pz - z)
 
-    def enemy(self, x, z, armoured=False, y=0.0, facing=None, name="Enemy"):
+    def enemy(self, x, z, armoured=False, y=0.0, facing=None, name="Enemy", scarf=False):
         template = "Characters/ArmoredEnemy" if armoured else "Characters/Enemy"
         self.figures.append((x, z, y))
         self.frame_points += [(x, y, z), (x, y + 2.3, z)]
         face = self._face_player(x, z) if facing is None else facing
-        return self.add(node(self.name(name), (x, y, z), (0, face, 0), template=template))
+        own = self.name(name)
+        return self.add(node(own, (x, y, z), (0, face, 0), template=template,
+                             children=[scarf_of(own)] if scarf else None))
 
     def walker(self, points, seconds, loop=False, armoured=False, name="Walker"):
         """An enemy walking through `points` (world x, z on the ground) in

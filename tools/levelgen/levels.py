@@ -26,13 +26,14 @@ def level2():
 
 
 def level3():
-    # Rocket: one burst takes both enemies standing together.
-    L = Level(3, [R, R], floor="GroundSand")
+    # Lined up: the two stand on one line from you; a sickle kills and flies
+    # on, so one throw along that line takes both.
+    L = Level(3, [S, S], floor="GroundSand")
     L.room(-3, -5, 3, 5, sides="n")
     L.wall(-2.6, 0.5, -1.6, 1.5, height=LOW_WALL, name="Crate")
-    L.player(0, -4)
-    L.enemy(1.5, 3.6)
-    L.enemy(2.3, 3.3)
+    L.player(-2, -4)
+    L.enemy(-0.2, 0.6)
+    L.enemy(1.0, 3.4)
     return L
 
 
@@ -172,8 +173,8 @@ def level14():
     L = Level(14, [S, S], floor="GroundStone")
     L.pitch = 46  # steep enough to see into the pit
     L.room(-2.4, -5, 2.4, 4, floor=False)
-    # The first rope hangs straight ahead: a plain throw cuts it.
-    L.player(0.8, -4)
+    # The rope hangs off to the right of your line: aim at it.
+    L.player(-1.2, -4)
     L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
     L.hanging_box(0.8, 0.6, ground=-2.3)
     return L
@@ -251,17 +252,14 @@ def level20():
 
 
 def level21():
-    # Vases: a rocket on the vase in the gap bursts over both enemies behind it.
+    # Rocket: it flies straight and bursts; one burst takes the pair standing
+    # together round the corner of the L.
     L = Level(21, [R, R], floor="GroundTiles")
     L.room(-3, -5, 3, 5, floor=False)
     L.cut_corner(0.6, -5, 3, -1.2)
     L.player(-1.6, -4)
-    L.wall(-3, 2.0, -0.35, 2.4, height=LOW_WALL, name="CoverWest")
-    L.wall(0.35, 2.0, 3, 2.4, height=LOW_WALL, name="CoverEast")
-    L.vase(0, 2.2)
-    L.enemy(-1.0, 3.5)
-    L.enemy(1.0, 3.5)
-    L.vase(-2.2, 0.2)
+    L.enemy(1.4, 3.4)
+    L.enemy(2.1, 2.8)
     return L
 
 
@@ -273,7 +271,7 @@ def level22():
     L.gate(0.2, -1.6, heading=25)
     L.wall(-3, 1.0, 1.4, 1.4, height=LOW_WALL, name="Cover")
     L.enemy(-1.6, 3.4)
-    L.enemy(-0.3, 3.8)
+    L.enemy(-0.3, 3.8, scarf=True)  # the gang's leader
     L.enemy(0.9, 3.3)
     return L
 
@@ -313,8 +311,8 @@ def level25():
     L.button(1.8, 1.45, ["Charge"], heading=15)
     L.moving_box(1.8, 0.2, (-2.6, 0, 0), 1.2)
     L.charge(0.2, 3.4)
-    L.enemy(-1.2, 3.3)
-    L.enemy(1.6, 3.5)
+    L.enemy(-1.2, 3.3, scarf=True)
+    L.enemy(1.6, 3.5, scarf=True)
     return L
 
 

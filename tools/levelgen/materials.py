@@ -1,5 +1,6 @@
 """Materials the levels use beside the shared ones: grounds that tell the
-places apart, the vanishing pieces and the charges of exploding buttons."""
+places apart, the vanishing pieces, the charges of exploding buttons and
+the scarves some enemies wear."""
 
 MATERIALS = {
     "GroundGrass": {"color": "#9CC27A", "smoothness": 0.15},
@@ -10,4 +11,5 @@ MATERIALS = {
     "Vanish": {"color": "#6FE0C8AA", "emission": [0.05, 0.2, 0.16], "smoothness": 0.6},
     "ButtonVanish": {"color": "#2FD6B0", "emission": [0.05, 0.25, 0.2], "smoothness": 0.5},
     "Charge": {"color": "#E8452E", "emission": [0.25, 0.04, 0.02], "smoothness": 0.3},
+    "Scarf": {"color": "#FFD84A", "smoothness": 0.2},
 }
