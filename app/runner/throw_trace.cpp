@@ -138,6 +138,14 @@ bool Grazes(const engine::PhysicsWorld& physics, const engine::Vec3& from, const
   return false;
 }
 
+// One straight piece of a traced line that ends on a wall, kept to check
+// afterwards whether the line grazes a wall's end there.
+struct Piece {
+  engine::Vec3 from{0.0f};
+  engine::Vec3 direction{0.0f};
+  WallHit wall;
+};
+
 struct Branch {
   engine::Vec3 at{0.0f};
   float heading = 0.0f;
@@ -201,7 +209,7 @@ std::vector<float> GateHeadings(int copies, float heading) {
 
 // Follows one branch to its end; gates push new branches onto `pending`.
 void FollowBranch(const engine::PhysicsWorld& physics, const ThrowScene& scene, Branch branch, float leadSeconds,
-                  int surfaces, std::vector<Branch>& pending, ThrowOutcome& outcome) {
+                  int surfaces, std::vector<Branch>& pending, std::vector<Piece>& pieces, ThrowOutcome& outcome) {
   while (branch.travelled < kLongestFlight) {
     const engine::Vec3 direction = engine::HeadingDirection(branch.heading);
     const float seconds = leadSeconds + branch.travelled / kFlightSpeed;
@@ -210,7 +218,7 @@ void FollowBranch(const engine::PhysicsWorld& physics, const ThrowScene& scene, 
         NearestSurface(physics, scene, branch.at, direction, left, surfaces, seconds);
     const float length = wall ? wall->distance : left;
     // A moving box is met where it will be, not where the rays see it now.
-    if (wall && wall->node && Grazes(physics, branch.at, direction, *wall, surfaces)) outcome.grazes = true;
+    if (wall && wall->node) pieces.push_back({branch.at, direction, *wall});
     for (const Event& event : EventsAlong(scene, branch, direction, length, seconds, outcome.met)) {
       if (event.gate >= 0) {
         const int gate = event.gate;
@@ -267,10 +275,17 @@ ThrowOutcome TraceSickle(const engine::PhysicsWorld& physics, const ThrowScene& 
   ThrowOutcome outcome;
   const int surfaces = SickleSurfaces();
   std::vector<Branch> pending{{origin, heading}};
+  std::vector<Piece> pieces;
   for (int followed = 0; !pending.empty() && followed < kMostBranches; ++followed) {
     const Branch branch = pending.back();
     pending.pop_back();
-    FollowBranch(physics, scene, branch, leadSeconds, surfaces, pending, outcome);
+    FollowBranch(physics, scene, branch, leadSeconds, surfaces, pending, pieces, outcome);
+  }
+  // Only a line worth throwing needs the side rays.
+  if (outcome.worth > 0.0f) {
+    outcome.grazes = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& piece) {
+      return Grazes(physics, piece.from, piece.direction, piece.wall, surfaces);
+    });
   }
   return outcome;
 }
