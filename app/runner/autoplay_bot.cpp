@@ -270,15 +270,21 @@ bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const ThrowScene&
   const engine::Node* weapon = throws.peopleController->weapon.Get();
   const engine::Node* flask = weapon ? weapon->Child(static_cast<int>(game::AttackType::Poison)) : nullptr;
   const engine::Vec3 from = flask ? flask->Position() : throws.peopleController->aim->Position();
-  // Spots on each enemy and between each two, where they will be.
+  // Spots on each enemy and between each two, where they will be when the
+  // flask comes down.
+  const auto landingSeconds = [&](const Mark& enemy) {
+    const engine::Vec2 soon = enemy.Ahead(leadSeconds_);
+    return leadSeconds_ + FlaskSeconds(from, {soon.x, floor, soon.y});
+  };
   std::vector<engine::Vec2> spots;
   for (std::size_t i = 0; i < scene.marks.size(); ++i) {
     const Mark& a = scene.marks[i];
     if (a.kind != Mark::Kind::Enemy) continue;
-    spots.push_back(a.at + a.velocity * leadSeconds_);
+    const float seconds = landingSeconds(a);
+    spots.push_back(a.Ahead(seconds));
     for (std::size_t j = i + 1; j < scene.marks.size(); ++j) {
       const Mark& b = scene.marks[j];
-      if (b.kind == Mark::Kind::Enemy) spots.push_back(0.5f * (a.at + b.at) + 0.5f * (a.velocity + b.velocity) * leadSeconds_);
+      if (b.kind == Mark::Kind::Enemy) spots.push_back(0.5f * (a.Ahead(seconds) + b.Ahead(seconds)));
     }
   }
   const std::vector<engine::Vec2> failed = FailedLandings(throwNumber_, scene.Signature());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/node.h"
 #include "engine/physics/collider.h"
@@ -57,6 +58,20 @@ int EnemiesNear(const std::vector<engine::Vec2>& enemies, const engine::Vec2& at
                                         [&](const engine::Vec2& enemy) { return glm::length(enemy - at) <= units; }));
 }
 
+// The path a walker walks: from its start through its path points, at the
+// pace of one pass in the walker's `time`.
+void ReadRoute(const game::EnemyController& enemy, const engine::Node& root, Mark& mark) {
+  if (enemy.paths.empty() || enemy.time <= 0.0f) return;
+  mark.route.push_back(Ground(root.Position()));
+  for (const auto& point : enemy.paths) {
+    if (point) mark.route.push_back(Ground(point->Position()));
+  }
+  float length = 0.0f;
+  for (std::size_t i = 1; i < mark.route.size(); ++i) length += glm::length(mark.route[i] - mark.route[i - 1]);
+  mark.speed = length / enemy.time;
+  mark.loops = enemy.isloop;
+}
+
 void ReadEnemies(const engine::Node& level, float height, const MotionWatch& motion, ThrowScene& scene) {
   for (const game::EnemyController* enemy : level.GetComponentsInChildren<game::EnemyController>()) {
     const engine::Node* root = enemy->GetNode().Parent();
@@ -68,6 +83,7 @@ void ReadEnemies(const engine::Node& level, float height, const MotionWatch& mot
     const engine::Node* rig = root->Child(game::structure::kEnemyRigChild);
     const engine::Node* hips = rig ? rig->Child(game::structure::kRigBodyRootChild) : nullptr;
     mark.velocity = Ground(motion.Velocity(hips ? *hips : *root));
+    ReadRoute(*enemy, *root, mark);
     mark.reach = kEnemyReach;
     mark.kills = enemy->HP <= 1 ? 1 : 0;
     mark.worth = kKillWorth / static_cast<float>(std::max(enemy->HP, 1));
@@ -165,6 +181,44 @@ void ReadGatesAndMovers(const engine::Node& level, const MotionWatch& motion, Th
 
 }  // namespace
 
+engine::Vec2 Mark::Ahead(float seconds) const {
+  if (route.size() < 2 || speed <= 0.0f) return at + velocity * seconds;
+  // The leg it walks now: the nearest to it, of those it walks along the
+  // way it is seen to go.
+  std::size_t leg = 0;
+  float nearest = std::numeric_limits<float>::infinity();
+  engine::Vec2 on = route[0];
+  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+    const engine::Vec2 along = route[i + 1] - route[i];
+    const float lengthSquared = glm::dot(along, along);
+    if (lengthSquared <= 0.0f) continue;
+    const float t = std::clamp(glm::dot(at - route[i], along) / lengthSquared, 0.0f, 1.0f);
+    const engine::Vec2 point = route[i] + t * along;
+    const float against = glm::dot(velocity, along) < 0.0f ? 1.0f : 0.0f;  // seen going the other way
+    const float distance = glm::length(at - point) + against;
+    if (distance < nearest) {
+      nearest = distance;
+      leg = i;
+      on = point;
+    }
+  }
+  float left = speed * seconds;
+  for (int legs = 0; legs < 64; ++legs) {
+    const engine::Vec2 end = route[leg + 1];
+    const float span = glm::length(end - on);
+    if (left <= span) return on + (span > 0.0f ? left / span : 0.0f) * (end - on);
+    left -= span;
+    on = end;
+    if (++leg + 1 >= route.size()) {
+      if (!loops) return on;
+      // A loop starts its walk again from the beginning.
+      leg = 0;
+      on = route[0];
+    }
+  }
+  return on;
+}
+
 const Prize* ThrowScene::PrizeAt(const engine::Node& node, int& index) const {
   for (std::size_t i = 0; i < prizes.size(); ++i) {
     if (prizes[i].node == &node) {
@@ -188,7 +242,7 @@ std::uint64_t ThrowScene::Signature() const {
 bool ThrowScene::Moves() const {
   constexpr float kStill = 0.2f;  // world units per second: an idle body sways less
   return !movers.empty() || std::any_of(marks.begin(), marks.end(), [](const Mark& mark) {
-           return glm::length(mark.velocity) > kStill;
+           return mark.speed > 0.0f || glm::length(mark.velocity) > kStill;
          });
 }
 

@@ -30,6 +30,15 @@ struct Mark {
   float worth = 0.0f;           // what meeting it is worth
   bool stops = false;           // it ends the sickle: an armoured enemy, a barrel, a vase
   int kills = 0;                // enemies that meeting it kills
+  // A walker's path on the ground, from where its walk began, and its pace.
+  std::vector<engine::Vec2> route;
+  bool loops = false;
+  float speed = 0.0f;  // world units per second
+
+  // Where it will be `seconds` from now: along its path for a walker
+  // (round again for a loop, at the end for a one-way walk), else on
+  // along the velocity last seen.
+  engine::Vec2 Ahead(float seconds) const;
 };
 
 // A multiply gate: a sickle entering its box turns into `copies` headings.

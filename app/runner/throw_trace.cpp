@@ -103,9 +103,10 @@ std::optional<WallHit> NearestSurface(const engine::PhysicsWorld& physics, const
 // reach, with the mark where it will be by then; nothing when it passes by.
 std::optional<float> MeetsMark(const Mark& mark, const engine::Vec2& from, const engine::Vec2& direction, float length,
                                float secondsAtFrom) {
-  engine::Vec2 at = mark.at;
+  engine::Vec2 at = mark.Ahead(secondsAtFrom);
   std::optional<float> met;
-  // Twice: first where the mark is, then where it will have walked to.
+  // Twice: first where the mark is as the piece begins, then where it will
+  // have walked to by the meeting.
   for (int pass = 0; pass < 2; ++pass) {
     const engine::Vec2 offset = at - from;
     const float along = glm::dot(offset, direction);
@@ -114,7 +115,7 @@ std::optional<float> MeetsMark(const Mark& mark, const engine::Vec2& from, const
     const float entry = along - std::sqrt(mark.reach * mark.reach - aside * aside);
     if (along + mark.reach < 0.0f || entry > length) return std::nullopt;
     met = std::max(0.0f, entry);
-    at = mark.at + mark.velocity * (secondsAtFrom + *met / kFlightSpeed);
+    at = mark.Ahead(secondsAtFrom + *met / kFlightSpeed);
   }
   return met;
 }
@@ -259,7 +260,7 @@ void Burst(const ThrowScene& scene, const engine::Vec2& at, float seconds, Throw
   for (std::size_t i = 0; i < scene.marks.size() && i < kPrizeBit; ++i) {
     const Mark& mark = scene.marks[i];
     if (mark.kind != Mark::Kind::Enemy) continue;
-    if (glm::length(mark.at + mark.velocity * seconds - at) > kBurstUnits) continue;
+    if (glm::length(mark.Ahead(seconds) - at) > kBurstUnits) continue;
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (outcome.met & bit) continue;
     outcome.met |= bit;
@@ -305,6 +306,10 @@ ThrowOutcome TraceRocket(const engine::PhysicsWorld& physics, const ThrowScene& 
   return outcome;
 }
 
+float FlaskSeconds(const engine::Vec3& from, const engine::Vec3& target) {
+  return kArcSecondsPerUnit * glm::length(target - from) + kArcBaseSeconds;
+}
+
 std::vector<engine::Vec3> FlaskArc(const engine::Vec3& from, const engine::Vec3& target) {
   const engine::Vec3 control = 0.5f * (from + target) + kArcHeight * engine::kUp;
   std::vector<engine::Vec3> arc;
@@ -317,7 +322,7 @@ std::vector<engine::Vec3> FlaskArc(const engine::Vec3& from, const engine::Vec3&
 ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& from,
                         const engine::Vec3& target, float leadSeconds) {
   const std::vector<engine::Vec3> arc = FlaskArc(from, target);
-  const float flight = kArcSecondsPerUnit * glm::length(target - from) + kArcBaseSeconds;
+  const float flight = FlaskSeconds(from, target);
   engine::Vec3 landing = target;
   float landed = flight;
   // The arc is cut where it first meets something it lands or bursts on.

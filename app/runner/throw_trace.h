@@ -49,6 +49,9 @@ ThrowOutcome TraceRocket(const engine::PhysicsWorld& physics, const ThrowScene& 
 ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& from,
                         const engine::Vec3& target, float leadSeconds);
 
+// How long the flask flies from `from` to `target`, seconds.
+float FlaskSeconds(const engine::Vec3& from, const engine::Vec3& target);
+
 // The points of the flask's arc from `from` to `target`, as the game draws it.
 std::vector<engine::Vec3> FlaskArc(const engine::Vec3& from, const engine::Vec3& target);
 
