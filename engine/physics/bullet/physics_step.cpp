@@ -144,6 +144,13 @@ void PhysicsScene::Step(float seconds) {
     body->velocityBeforeStep = FromBullet(rb.getLinearVelocity());
     rb.setDamping(BulletDamping(body->rigidbody->drag, seconds), BulletDamping(body->rigidbody->angularDrag, seconds));
     if (!body->kinematic && body->inWorld && rb.isActive()) moving.push_back(body.get());
+    // A trigger riding on a body at rest rests too, so that Bullet skips its
+    // pairs with other resting and static objects: nothing in them moves.
+    if (body->inWorld) {
+      for (ColliderState* trigger : body->triggers) {
+        trigger->object->forceActivationState(rb.isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+      }
+    }
   }
   world_->stepSimulation(seconds, 1, seconds);
   for (BodyState* body : moving) WriteBack(*body);
