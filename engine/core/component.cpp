@@ -33,6 +33,15 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && node_->ActiveInHierarchy(); }
 
+void Component::Update() { LeaveHookAlone(kUpdateHook); }
+void Component::FixedUpdate() { LeaveHookAlone(kFixedUpdateHook); }
+void Component::LateUpdate() { LeaveHookAlone(kLateUpdateHook); }
+
+void Component::LeaveHookAlone(Hook hook) {
+  hooksLeftAlone_ |= hook;
+  if (node_) GetWorld().OnHookLeftAlone();
+}
+
 void Component::StartRoutine(std::unique_ptr<Routine> routine) {
   GetWorld().Routines().Start(*this, std::move(routine), GetWorld().GetTime());
 }

@@ -49,9 +49,13 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The per-frame and per-step hooks. A component whose class leaves one of
+  // them alone is not called for it again (these base versions tell the
+  // world so), which keeps the frame's cost to the components that do
+  // something: an override must not call them.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -70,6 +74,10 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  // Bits of the per-frame hooks this component's class leaves alone.
+  enum Hook : std::uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+  std::uint8_t hooksLeftAlone_ = 0;
+  void LeaveHookAlone(Hook hook);
   static constexpr std::uint32_t kNoTypeId = ~std::uint32_t{0};
   mutable std::uint32_t typeId_ = kNoTypeId;
 };

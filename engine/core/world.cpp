@@ -20,10 +20,6 @@ void CollectDepthFirst(Node& node, std::vector<Node*>& out) {
   for (int i = 0; i < node.ChildCount(); ++i) CollectDepthFirst(*node.Child(i), out);
 }
 
-bool Runs(const Component* c) {
-  return c->IsActiveAndEnabled() && !c->IsPendingDestroy() && !c->GetNode().IsPendingDestroy();
-}
-
 }  // namespace
 
 World::World() : root_(new Node(*this, "<scene root>")) {
@@ -40,6 +36,7 @@ World::~World() {
   }
   for (Node* node : all) CallOnDestroy(*node);
   behaviours_.clear();
+  hookListsStale_ = true;
   routines_.Clear();
   root_.reset();
   if (g_currentWorld == this) g_currentWorld = nullptr;
@@ -132,6 +129,7 @@ void World::ActivateComponent(Component& component) {
   if (!component.awoken_) {
     component.awoken_ = true;
     behaviours_.push_back(&component);
+    hookListsStale_ = true;
     component.Awake();
   }
   if (component.enabled_ && component.node_->activeInHierarchy_ && !component.onEnableCalled_) {
@@ -147,6 +145,26 @@ void World::DeactivateComponent(Component& component) {
 }
 
 // --- Frame ----------------------------------------------------------------
+
+bool World::Runs(const Component& c) {
+  return c.enabled_ && c.node_->activeInHierarchy_ && !c.pendingDestroy_ && !c.node_->pendingDestroy_;
+}
+
+void World::RefreshHookLists() {
+  if (!hookListsStale_) return;
+  hookListsStale_ = false;
+  unstarted_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  for (Component* c : behaviours_) {
+    const bool started = c->started_;
+    if (!started) unstarted_.push_back(c);
+    if (!started || !(c->hooksLeftAlone_ & Component::kFixedUpdateHook)) fixedUpdaters_.push_back(c);
+    if (!(c->hooksLeftAlone_ & Component::kUpdateHook)) updaters_.push_back(c);
+    if (!(c->hooksLeftAlone_ & Component::kLateUpdateHook)) lateUpdaters_.push_back(c);
+  }
+}
 
 void World::Tick(float frameSeconds) {
   g_currentWorld = this;
@@ -185,15 +203,18 @@ void World::RunFixedSteps() {
     }
     fixedAccumulator_ -= step;
     ++steps;
-    const std::vector<Component*> snapshot = behaviours_;
-    for (Component* c : snapshot) {
+    RefreshHookLists();
+    const std::size_t count = fixedUpdaters_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component& c = *fixedUpdaters_[i];
       if (!Runs(c)) continue;
-      if (!c->started_) {
-        c->started_ = true;
-        c->Start();
-        if (!Runs(c)) continue;
+      if (!c.started_) {
+        c.started_ = true;
+        hookListsStale_ = true;
+        c.Start();
+        if (!Runs(c) || (c.hooksLeftAlone_ & Component::kFixedUpdateHook)) continue;
       }
-      c->FixedUpdate();
+      c.FixedUpdate();
     }
     routines_.ResumeFixedUpdate(time_);
     for (auto& system : systems_) system->SimulatePhysicsStep(time_.fixedDeltaTime);
@@ -202,22 +223,32 @@ void World::RunFixedSteps() {
 }
 
 void World::RunStartAndUpdate() {
-  const std::vector<Component*> snapshot = behaviours_;
-  for (Component* c : snapshot) {
-    if (Runs(c) && !c->started_) {
-      c->started_ = true;
-      c->Start();
+  RefreshHookLists();
+  // Both walks cover the components awoken before the first began.
+  const std::size_t awoken = behaviours_.size();
+  const std::size_t unstarted = unstarted_.size();
+  for (std::size_t i = 0; i < unstarted; ++i) {
+    Component& c = *unstarted_[i];
+    if (Runs(c) && !c.started_) {
+      c.started_ = true;
+      hookListsStale_ = true;
+      c.Start();
     }
   }
-  for (Component* c : snapshot) {
-    if (Runs(c) && c->started_) c->Update();
+  const std::vector<Component*>& updaters = hookListsStale_ ? behaviours_ : updaters_;
+  const std::size_t count = hookListsStale_ ? awoken : updaters_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& c = *updaters[i];
+    if (Runs(c) && c.started_ && !(c.hooksLeftAlone_ & Component::kUpdateHook)) c.Update();
   }
 }
 
 void World::RunLateUpdate() {
-  const std::vector<Component*> snapshot = behaviours_;
-  for (Component* c : snapshot) {
-    if (Runs(c) && c->started_) c->LateUpdate();
+  RefreshHookLists();
+  const std::size_t count = lateUpdaters_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& c = *lateUpdaters_[i];
+    if (Runs(c) && c.started_) c.LateUpdate();
   }
 }
 
@@ -275,6 +306,7 @@ void World::FlushDestroys() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [&doomed](const Component* c) { return doomed.count(c) > 0; }),
                       behaviours_.end());
+    hookListsStale_ = true;
 
     for (Component* c : components) {
       if (c->node_->pendingDestroy_) continue;

@@ -132,6 +132,10 @@ class World {
   void RunFixedSteps();
   void RunStartAndUpdate();
   void RunLateUpdate();
+  // The per-frame lists below are rebuilt before the next walk over them.
+  void OnHookLeftAlone() { hookListsStale_ = true; }
+  void RefreshHookLists();
+  static bool Runs(const Component& component);
   void FlushDestroys();
   void DeleteNode(Node& node);
   void ForgetComponent(Component& component);
@@ -142,6 +146,15 @@ class World {
   std::unique_ptr<Node> root_;
   std::uint64_t structureVersion_ = 0;
   std::vector<Component*> behaviours_;  // awoken components, in Awake order
+  // The awoken components each walk of the frame has to visit, in Awake
+  // order: those not started yet (Start comes first) and those whose class
+  // has the hook. Each walk covers the list as it was when the walk began,
+  // as a copy of it would.
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  bool hookListsStale_ = false;
   std::vector<Ref<Object>> pendingDestroy_;
   int constructionDepth_ = 0;
 

@@ -128,5 +128,41 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   EXPECT_EQ(counter->steps, 50);
 }
 
+// Components of classes that leave some per-frame hooks alone, one made in
+// the middle of a walk: the frame's walks keep Awake order, Start comes
+// before a component's first step or update, and a component made during
+// a walk waits for the next one.
+TEST_F(LifecycleTest, FrameWalksKeepAwakeOrderWhateverHooksAClassHas) {
+  struct Stepper : Component {
+    void Start() override { g_calls->push_back("stepper.Start"); }
+    void FixedUpdate() override { g_calls->push_back("stepper.FixedUpdate"); }
+  };
+  struct Late : Component {
+    void LateUpdate() override { g_calls->push_back("late.LateUpdate"); }
+  };
+  struct Maker : Component {
+    void Update() override {
+      g_calls->push_back("maker.Update");
+      if (!made) made = GetNode().AddComponent<Recorder>("made");
+    }
+    Recorder* made = nullptr;
+  };
+  Node* node = world.CreateNode("n");
+  node->AddComponent<Recorder>("first");
+  node->AddComponent<Stepper>();
+  node->AddComponent<Maker>();
+  node->AddComponent<Late>();
+  calls.clear();
+  world.GetTime().fixedDeltaTime = 1.0f / 60.0f;
+  for (int frame = 0; frame < 2; ++frame) world.Tick(1.0f / 60.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       // frame 1: the step starts every component, in Awake order
+                       "first.Start", "stepper.Start", "stepper.FixedUpdate", "first.Update", "maker.Update",
+                       "made.Awake", "made.OnEnable", "late.LateUpdate",
+                       // frame 2: the component made last frame starts and updates last
+                       "stepper.FixedUpdate", "made.Start", "first.Update", "maker.Update", "made.Update",
+                       "late.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace engine
