@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/gl/texture_upload.h"
+
 namespace engine {
 
 namespace {
@@ -82,13 +84,7 @@ GLuint FontAtlas::Texture() {
   if (texture_) return texture_;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // White glyphs whose alpha is their coverage, spelled out in RGBA: WebGL 2
-  // has no texture swizzle to read a one-channel texture that way.
-  std::vector<unsigned char> texels(coverage_.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage_.size(); ++i) texels[i * 4 + 3] = coverage_[i];
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  FinishMipmappedTexture();
+  UploadMipmappedCoverage(kAtlasSize, kAtlasSize, coverage_.data());
   return texture_;
 }
 

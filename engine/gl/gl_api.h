@@ -25,8 +25,4 @@ inline const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const
 // the bound array buffer.
 void FloatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset);
 
-// Gives the bound 2D texture its mipmaps, trilinear filtering and clamped
-// edges: how every sprite and the font atlas are sampled.
-void FinishMipmappedTexture();
-
 }  // namespace engine

@@ -1,16 +1,16 @@
 #include "engine/gl/sprite_textures.h"
 
+#include "engine/gl/texture_upload.h"
+
 namespace engine {
 
 namespace {
 
-GLuint Upload(int width, int height, const void* rgba) {
+GLuint Upload(int width, int height, const std::uint8_t* rgba) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  FinishMipmappedTexture();
+  UploadMipmappedRgba(width, height, rgba);
   return texture;
 }
 
