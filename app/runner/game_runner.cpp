@@ -10,7 +10,7 @@
 #include "app/runner/script.h"
 #include "app/runner/stop_signal.h"
 #include "engine/assets/content.h"
-#include "engine/audio_sdl/sdl_mixer_backend.h"
+#include "engine/audio_sdl/background_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
 #include "engine/core/world.h"
@@ -116,8 +116,10 @@ class Run : public std::enable_shared_from_this<Run> {
   ~Run() {
     world_.reset();
     renderer_ = nullptr;
-    window_.reset();
+    // The audio device closes before the window: SDL's subsystems stop one at a time.
     engine::AudioBackend::SetCurrent(nullptr);
+    mixer_.reset();
+    window_.reset();
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::AnalyticsClient::SetCurrent(nullptr);
     if (options_.prefsPath) engine::PlatformInfo::SetDataFolder("");
@@ -181,8 +183,9 @@ class Run : public std::enable_shared_from_this<Run> {
       std::fprintf(stderr, "ricochet: cannot open the window: %s\n", error.c_str());
       return false;
     }
-    mixer_ = engine::SdlMixerBackend::TryOpen();
-    if (mixer_) engine::AudioBackend::SetCurrent(mixer_.get());
+    // The device opens while the game sets up and draws its first frame.
+    mixer_ = std::make_unique<engine::BackgroundMixer>();
+    engine::AudioBackend::SetCurrent(mixer_.get());
     return true;
   }
 
@@ -306,7 +309,7 @@ class Run : public std::enable_shared_from_this<Run> {
   const Options options_;
   const FrameWatcher watcher_;
   std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::SdlMixerBackend> mixer_;
+  std::unique_ptr<engine::BackgroundMixer> mixer_;
   engine::PreferenceStore prefs_;
   std::unique_ptr<engine::AnalyticsClient> analytics_;
   std::unique_ptr<game::GameContent> content_;

@@ -19,8 +19,8 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * Limiter::kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
 
-std::unique_ptr<SdlMixerBackend> RunSilent(const std::string& reason) {
-  Log::Warning("no audio device: running silent (" + reason + ")");
+std::unique_ptr<SdlMixerBackend> RunSilent(const std::string& reason, std::string& warning) {
+  warning = "no audio device: running silent (" + reason + ")";
   return nullptr;
 }
 
@@ -52,11 +52,18 @@ std::vector<std::uint8_t> ConvertToDevice(const AudioClip& clip, std::string& er
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return RunSilent(SDL_GetError());
+  std::string warning;
+  std::unique_ptr<SdlMixerBackend> backend = Open(warning, OnFailure::StopAudio);
+  if (!warning.empty()) Log::Warning(warning);
+  return backend;
+}
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& warning, OnFailure onFailure) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return RunSilent(SDL_GetError(), warning);
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     const std::string reason = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return RunSilent(reason);
+    if (onFailure == OnFailure::StopAudio) StopAudio();
+    return RunSilent(reason, warning);
   }
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
@@ -69,9 +76,13 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen() {
     backend->deviceChannels_ = channels;
     Mix_SetPostMix(&SdlMixerBackend::LimitMix, backend.get());
   } else {
-    Log::Warning("audio device format is not 16-bit: the mix runs without its limiter");
+    warning = "audio device format is not 16-bit: the mix runs without its limiter";
   }
   return backend;
+}
+
+void SdlMixerBackend::StopAudio() {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerBackend::LimitMix(void* backend, std::uint8_t* stream, int bytes) {

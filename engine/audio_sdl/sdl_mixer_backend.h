@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,16 @@ class SdlMixerBackend : public AudioBackend {
   // Opens the audio device; when none can be opened, logs "no audio device:
   // running silent" with the reason and returns null.
   static std::unique_ptr<SdlMixerBackend> TryOpen();
+  // What a failed open does with SDL's audio: stops it again, as TryOpen
+  // does, or leaves it started for the caller to stop with StopAudio, which
+  // can take a tenth of a second (SDL waits for its device-watching thread).
+  enum class OnFailure { StopAudio, KeepAudio };
+  // TryOpen without the log, for a thread that may not write to it: the
+  // line it would have logged, if any, goes to `warning`.
+  static std::unique_ptr<SdlMixerBackend> Open(std::string& warning, OnFailure onFailure);
+  // Stops SDL's audio after an open that failed with OnFailure::KeepAudio;
+  // nothing when it never started.
+  static void StopAudio();
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
   SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;

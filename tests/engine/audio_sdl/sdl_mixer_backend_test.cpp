@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio_sdl/background_mixer.h"
 #include "engine/audio_sdl/sdl_mixer_backend.h"
 #include "engine/core/log.h"
 
@@ -45,6 +46,9 @@ class DiskAudioTest : public ::testing::Test {
     if (!mixer_) GTEST_SKIP() << "SDL's disk audio driver is not available";
   }
 
+  // Closes the fixture's own device, for a test that opens one of its own.
+  void CloseFixtureDevice() { mixer_.reset(); }
+
   void TearDown() override {
     mixer_.reset();
     unsetenv("SDL_AUDIODRIVER");
@@ -57,6 +61,10 @@ class DiskAudioTest : public ::testing::Test {
   int PeakHeard() {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     mixer_.reset();
+    return PeakInFile();
+  }
+
+  int PeakInFile() {
     std::ifstream file(path_, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_GT(bytes.size(), 1000u) << "the disk driver wrote nothing";
@@ -102,6 +110,36 @@ TEST_F(DiskAudioTest, AOneShotEndsByItself) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   mixer_->Update(0.3f);
   EXPECT_EQ(mixer_->PlayingCount(), 0);
+}
+
+TEST_F(DiskAudioTest, ASoundPlayedWhileTheDeviceOpensInTheBackgroundIsHeard) {
+  CloseFixtureDevice();
+  std::filesystem::remove(path_);
+  {
+    BackgroundMixer audio;  // the first call comes before the device has opened
+    EXPECT_NE(audio.PlayVoice(Tone(0.2), 1.0f, false), kNoVoice);
+    ASSERT_NE(audio.Device(), nullptr);
+    EXPECT_EQ(audio.Device()->PlayingCount(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  EXPECT_GT(PeakInFile(), 4000);
+}
+
+TEST(BackgroundMixerOpen, WithoutADeviceItRunsSilentAndSaysSoOnce) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  {
+    BackgroundMixer audio;
+    audio.Update(0.016f);  // may come before the opening has failed
+    // Played in silence, as the null backend plays: callers see no difference.
+    const VoiceId voice = audio.PlayVoice(Tone(0.05), 1.0f, false);
+    EXPECT_NE(voice, kNoVoice);
+    audio.StopVoice(voice);
+    audio.Update(0.016f);
+    EXPECT_EQ(audio.Device(), nullptr);
+  }
+  EXPECT_EQ(log.Count("no audio device: running silent"), 1);
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlMixerBackendOpen, WithoutADeviceItReturnsNullAndSaysItRunsSilent) {
