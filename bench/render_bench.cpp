@@ -1,3 +1,4 @@
+// Start-up to the first frame of the game's own process; and the
 // CPU cost of building and submitting one frame with the GL renderer: a
 // scene of 150 shapes, 3 particle systems, a line and an overlay canvas of
 // 10 images and 5 labels, drawn offscreen (SDL's offscreen video driver).
@@ -9,10 +10,18 @@
 // MeasureFrames lists the counters that show the rest of the frame.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -252,5 +261,97 @@ void BM_RenderLevel5(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderLevel5)->ArgName("aa")->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The game started as a process, its output read through a pipe.
+struct GameProcess {
+  pid_t pid = -1;
+  int output = -1;
+};
+
+GameProcess StartGame(const std::string& prefsPath) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::string game = RICOCHET_GAME;
+  std::string prefsFlag = "--prefs";
+  char* arguments[] = {game.data(), prefsFlag.data(), const_cast<char*>(prefsPath.c_str()), nullptr};
+  GameProcess process;
+  if (posix_spawn(&process.pid, game.c_str(), &actions, nullptr, arguments, environ) != 0) process.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  process.output = pipeEnds[0];
+  return process;
+}
+
+// Reads the game's output up to its first-frame line; the milliseconds it
+// names, or -1 when the output ended first.
+double WaitForFirstFrame(int output) {
+  static const std::string kLine = "first frame shown ";
+  std::string seen;
+  char buffer[4096];
+  for (;;) {
+    const std::size_t at = seen.find(kLine);
+    if (at != std::string::npos && seen.find('\n', at) != std::string::npos) {
+      return std::atof(seen.c_str() + at + kLine.size());
+    }
+    const ssize_t bytes = read(output, buffer, sizeof buffer);
+    if (bytes <= 0) return -1.0;
+    seen.append(buffer, static_cast<std::size_t>(bytes));
+  }
+}
+
+// Start-up as a player sees it: from starting the game's process to the
+// line it logs once its first frame is shown in the window (under the X
+// server of DISPLAY, else SDL's offscreen driver). The iteration time is
+// measured from outside the process; "game_says_ms" is the game's own
+// figure, counted from the process's start by the system's clock ticks.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const std::string folder = "/tmp/ricochet-start-bench-" + std::to_string(getpid());
+  mkdir(folder.c_str(), 0700);
+  const std::string prefsPath = folder + "/preferences.json";
+  double reported = 0.0;
+  for (auto _ : state) {
+    std::FILE* prefs = std::fopen(prefsPath.c_str(), "w");  // level 1, as a new player starts
+    if (prefs) {
+      std::fputs("{}\n", prefs);
+      std::fclose(prefs);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const GameProcess game = StartGame(prefsPath);
+    if (game.pid < 0) {
+      state.SkipWithError("cannot start the game");
+      break;
+    }
+    const double said = WaitForFirstFrame(game.output);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    kill(game.pid, SIGTERM);
+    close(game.output);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+    if (said < 0.0) {
+      state.SkipWithError("the game ended without showing a frame");
+      break;
+    }
+    reported += said;
+  }
+  state.counters["game_says_ms"] = benchmark::Counter(reported, benchmark::Counter::kAvgIterations);
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_StartToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

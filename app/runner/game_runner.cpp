@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/runner/autoplay_bot.h"
+#include "app/runner/process_clock.h"
 #include "app/runner/script.h"
 #include "app/runner/stop_signal.h"
 #include "engine/assets/content.h"
@@ -285,7 +288,15 @@ class Run : public std::enable_shared_from_this<Run> {
     if (watcher_) watcher_(*world_);
     if (!window_) return true;
     window_->SwapBuffers();
+    if (frame_ == 1) ReportFirstFrame();
     return !window_->CloseRequested();
+  }
+
+  // How long a player waited for the window's first picture.
+  static void ReportFirstFrame() {
+    if (const std::optional<double> seconds = SecondsSinceProcessStart()) {
+      engine::Log::Info("first frame shown " + std::to_string(std::lround(*seconds * 1000.0)) + " ms after start");
+    }
   }
 
   void Finish() {
