@@ -131,6 +131,27 @@ TEST_F(ThrowTraceTest, AGateSplitsTheLineIntoItsCopies) {
   EXPECT_NEAR(Sickle(scene, 0.0f).worth, 30.0f, 1e-4f);
 }
 
+TEST_F(ThrowTraceTest, TheRocketBurstsOnTheFirstWallAndTheFlaskWhereItsArcComesDown) {
+  Build(Room());
+  ThrowScene scene;
+  scene.height = kHeight;
+  // The rocket bursts on the cover at z = -0.2: an enemy just beyond it
+  // is in the blast, one across the room is not.
+  scene.marks = {Enemy(0.0f, 1.0f), Enemy(2.0f, 4.0f)};
+  EXPECT_NEAR(TraceRocket(physics, scene, kOrigin, 0.0f, 0.0f).worth, 10.0f, 1e-4f);
+  // The far wall ends a rocket without a burst.
+  scene.marks = {Enemy(1.5f, 4.8f)};
+  EXPECT_NEAR(TraceRocket(physics, scene, kOrigin, HeadingTo(1.5f, 5.0f), 0.0f).worth, 0.0f, 1e-4f);
+
+  const engine::Vec3 hand{0.0f, kHeight, -4.0f};
+  scene.marks = {Enemy(1.5f, 3.0f), Enemy(-1.5f, 3.0f)};
+  EXPECT_NEAR(TraceFlask(physics, scene, hand, {0.0f, 0.0f, 3.0f}, 0.0f).worth, 20.0f, 1e-4f);
+  EXPECT_NEAR(TraceFlask(physics, scene, hand, {1.5f, 0.0f, 3.0f}, 0.0f).worth, 10.0f, 1e-4f);
+  // A wall in the way of the arc: the flask lands on the east wall's top,
+  // far from both.
+  EXPECT_NEAR(TraceFlask(physics, scene, hand, {6.0f, 0.0f, 3.0f}, 0.0f).worth, 0.0f, 1e-4f);
+}
+
 // Where a walker will be: along its path at its pace, round again for a
 // loop, held at the end of a one-way walk.
 TEST(WalkerAhead, FollowsThePathAtItsPace) {
