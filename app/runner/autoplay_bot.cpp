@@ -33,6 +33,9 @@ constexpr double kLongestMoverWaitSeconds = 4.0;
 // the level to change by itself (a walker may walk into a trap) before it
 // throws a guess: a throw that uses up the last weapon fails the level.
 constexpr double kLongestIdleSeconds = 8.0;
+// A guess turns this much further from an enemy each time it has been
+// tried at every enemy.
+constexpr float kGuessStepDegrees = 1.5f;
 // Where the bot presses, as parts of the screen's width and height: low in
 // the middle, clear of the buttons.
 constexpr float kPressAcross = 0.5f;
@@ -253,15 +256,28 @@ bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const ThrowScene
     making_.expectedKills = chosen->outcome.kills;
     how_ = Describe(chosen->outcome);
   } else {
-    // Nothing worth a throw that has not failed already: a line just
-    // beside the last one tried, so that the next try differs too.
-    chosenHeading_ = WrapDegrees(ThrowHeading(throws) + 1.5f * static_cast<float>(failures_ + 1));
+    chosenHeading_ = Guess(scene, throws);
     making_.expectedKills = 0;
     how_ = "a guess";
   }
   making_.lob = false;
   making_.heading = chosenHeading_;
   return true;
+}
+
+// Nothing worth a throw that has not failed already: straight at an enemy,
+// a different one each try, a little further round each time round.
+float AutoplayBot::Guess(const ThrowScene& scene, const game::SickleManager& throws) const {
+  std::vector<engine::Vec2> enemies;
+  for (const Mark& mark : scene.marks) {
+    if (mark.kind == Mark::Kind::Enemy) enemies.push_back(mark.at);
+  }
+  const std::size_t tries = failedLevel_ == LevelCount() ? static_cast<std::size_t>(failures_) : 0;
+  const float beside = kGuessStepDegrees * static_cast<float>(tries / std::max<std::size_t>(enemies.size(), 1));
+  if (enemies.empty()) return WrapDegrees(ThrowHeading(throws) + beside);
+  const engine::Vec2 enemy = enemies[tries % enemies.size()];
+  const engine::Vec3 origin = OriginFor(throws, ThrowHeading(throws));
+  return WrapDegrees(HeadingOf({enemy.x - origin.x, 0.0f, enemy.y - origin.z}) + beside);
 }
 
 bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene,

@@ -77,6 +77,7 @@ class AutoplayBot {
   bool Plan(engine::World& world, const game::SickleManager& throws);
   bool PlanLine(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
   bool PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
+  float Guess(const ThrowScene& scene, const game::SickleManager& throws) const;
   // Whether a plan worth `worth` is good enough to throw now.
   bool WorthThrowingNow(const ThrowScene& scene, float worth, int kills);
   void Press(engine::World& world, const game::SickleManager& throws);
