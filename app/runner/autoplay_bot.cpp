@@ -219,10 +219,12 @@ bool AutoplayBot::Plan(engine::World& world, const game::SickleManager& throws) 
   return true;
 }
 
-bool AutoplayBot::WorthThrowingNow(const ThrowScene& scene, float worth, int kills) {
-  if (!scene.Moves() || kills >= LivingEnemies() || waitedSeconds_ >= kLongestMoverWaitSeconds) return true;
+bool AutoplayBot::WorthThrowingNow(const ThrowScene& scene, const ThrowOutcome& outcome) {
+  const bool clears = outcome.kills >= LivingEnemies() && !outcome.grazes;
+  if (!scene.Moves() || clears || waitedSeconds_ >= kLongestMoverWaitSeconds) return true;
   // A moving level: the best line seen while waiting is good enough once
   // the wait has gone on a while.
+  const float worth = RankWorth(outcome);
   const bool enough = waitedSeconds_ >= 0.5 * kLongestMoverWaitSeconds && worth >= bestWorthSeen_;
   bestWorthSeen_ = std::max(bestWorthSeen_, worth);
   return enough;
@@ -250,7 +252,7 @@ bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const ThrowScene
   const std::vector<AimCandidate> candidates = RankAimCandidates(std::move(samples));
   const AimCandidate* chosen = FirstUntried(candidates, FailedHeadings(throwNumber_, scene.Signature()));
   if (!chosen && waitedSeconds_ < kLongestIdleSeconds) return false;
-  if (chosen && !WorthThrowingNow(scene, RankWorth(chosen->outcome), chosen->outcome.kills)) return false;
+  if (chosen && !WorthThrowingNow(scene, chosen->outcome)) return false;
   if (chosen) {
     chosenHeading_ = chosen->heading;
     making_.expectedKills = chosen->outcome.kills;
@@ -318,7 +320,7 @@ bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const ThrowScene&
     }
   }
   if (!best && waitedSeconds_ < kLongestIdleSeconds) return false;
-  if (best && !WorthThrowingNow(scene, bestOutcome.worth, bestOutcome.kills)) return false;
+  if (best && !WorthThrowingNow(scene, bestOutcome)) return false;
   landing_ = best ? *best : Ground(from) + 2.0f * Ground(engine::HeadingDirection(ThrowHeading(throws)));
   making_.lob = true;
   making_.landing = landing_;

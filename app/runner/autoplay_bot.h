@@ -78,8 +78,10 @@ class AutoplayBot {
   bool PlanLine(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
   bool PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
   float Guess(const ThrowScene& scene, const game::SickleManager& throws) const;
-  // Whether a plan worth `worth` is good enough to throw now.
-  bool WorthThrowingNow(const ThrowScene& scene, float worth, int kills);
+  // Whether a plan with this outcome is good enough to throw now: where
+  // something moves, a line that clears the level and grazes no wall is
+  // waited for a while.
+  bool WorthThrowingNow(const ThrowScene& scene, const ThrowOutcome& outcome);
   void Press(engine::World& world, const game::SickleManager& throws);
   void Settle(const game::SickleManager& throws);
   void Lob(const game::SickleManager& throws);
