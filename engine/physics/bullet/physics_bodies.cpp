@@ -120,6 +120,8 @@ void PhysicsScene::AddBodyToWorld(BodyState& body) {
   if (body.inWorld) return;
   world_->addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   body.inWorld = true;
+  body.countedDynamic = !body.kinematic;
+  if (body.countedDynamic) ++dynamicBodiesInWorld_;
 }
 
 void PhysicsScene::ApplyGravity(BodyState& body) {
@@ -132,6 +134,8 @@ void PhysicsScene::RemoveBodyFromWorld(BodyState& body) {
   if (!body.inWorld) return;
   world_->removeRigidBody(body.body.get());
   body.inWorld = false;
+  if (body.countedDynamic) --dynamicBodiesInWorld_;
+  body.countedDynamic = false;
 }
 
 void PhysicsScene::RefreshBody(BodyState& body) {

@@ -54,6 +54,7 @@ struct BodyState {
   std::vector<ColliderState*> parts;     // compound children, in child order
   std::vector<ColliderState*> triggers;  // trigger colliders moving with the body
   bool inWorld = false;
+  bool countedDynamic = false;  // counted in the scene's dynamic bodies while in the world
   // Authored values as applied to Bullet.
   float mass = 0.0f;
   bool kinematic = false;
@@ -183,6 +184,8 @@ class PhysicsScene {
   std::map<std::uint64_t, std::unique_ptr<ColliderState>> colliders_;
   std::map<std::uint64_t, std::unique_ptr<BodyState>> bodies_;
   std::uint64_t nextBodyOrder_ = 0;
+  // Dynamic (not kinematic) bodies in the Bullet world.
+  int dynamicBodiesInWorld_ = 0;
   std::map<std::uint64_t, std::unique_ptr<JointState>> joints_;
   std::uint64_t nextJointOrder_ = 0;
   // Creation indices of colliders enabled since the last sync.

@@ -123,6 +123,40 @@ INSTANTIATE_TEST_SUITE_P(Points, ClosestPointTest,
                                            ClosestCase{Vec3(13.0f, 9.0f, -7.0f), Vec3(10.5f, 2.0f, -1.0f)},
                                            ClosestCase{Vec3(10.2f, 1.0f, 0.5f), Vec3(10.2f, 1.0f, 0.5f)}));
 
+// The box test sees a body only while it is dynamic and in the world, and
+// never one on or below the node it is told to leave out.
+TEST_F(QueriesTest, DynamicBodyInBoxSeesOnlyDynamicBodiesInTheWorld) {
+  Node* crate = MakeNode("Crate", Vec3(0.0f, 5.0f, 0.0f));
+  AddBox(crate, Vec3(1.0f));
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  Node* post = MakeNode("Post", Vec3(8.0f, 0.0f, 0.0f));
+  AddBox(post, Vec3(1.0f));
+  post->AddComponent<Rigidbody>()->isKinematic = true;
+  const Vec3 low(-1.0f, 4.0f, -1.0f);
+  const Vec3 high(1.0f, 6.0f, 1.0f);
+  auto seen = [&] { return physics.DynamicBodyInBox(low, high); };
+  Steps(1);
+  EXPECT_TRUE(seen());
+  EXPECT_FALSE(physics.DynamicBodyInBox(low, high, crate));
+  EXPECT_FALSE(physics.DynamicBodyInBox(low + Vec3(8.0f, -5.0f, 0.0f), high + Vec3(8.0f, -5.0f, 0.0f)));
+
+  body->isKinematic = true;
+  Steps(1);
+  EXPECT_FALSE(seen());
+  body->isKinematic = false;
+  Steps(1);
+  EXPECT_TRUE(seen());
+  body->SetEnabled(false);
+  EXPECT_FALSE(seen());
+  body->SetEnabled(true);
+  Steps(1);
+  EXPECT_TRUE(seen());
+  world.Destroy(crate);
+  Steps(1);
+  EXPECT_FALSE(seen());
+}
+
 TEST_F(QueriesTest, ClosestPointOfSphereAndCapsule) {
   Node* ball = MakeNode("Ball", Vec3(0.0f, 2.0f, 0.0f));
   SphereCollider* sphere = AddSphere(ball, 1.0f);
