@@ -64,6 +64,8 @@ bool PhysicsWorld::DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node
   return scene_->DynamicBodyInBox(Aabb{min, max}, except);
 }
 
+bool PhysicsWorld::HasDynamicBodies() const { return scene_->HasDynamicBodies(); }
+
 void PhysicsWorld::SyncTransforms() { scene_->SyncFromNodes(); }
 
 void PhysicsWorld::SimulatePhysicsStep(float seconds) { scene_->Step(seconds); }

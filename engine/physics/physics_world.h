@@ -85,6 +85,8 @@ class PhysicsWorld : public WorldSystem {
   // reaches into the world box from `min` to `max` (by its bounds as of the
   // last step).
   bool DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except = nullptr) const;
+  // Whether any dynamic (not kinematic) rigid body is in the world.
+  bool HasDynamicBodies() const;
 
   // Reads node placements and authored fields into the simulation now,
   // rather than at the next step.

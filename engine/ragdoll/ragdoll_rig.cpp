@@ -139,7 +139,7 @@ RagdollRig::Drive RagdollRig::WantedDrive() const {
 
 bool RagdollRig::SomethingDynamicNear() const {
   const PhysicsWorld* physics = PhysicsWorld::Find(GetWorld());
-  if (!physics) return false;
+  if (!physics || !physics->HasDynamicBodies()) return false;
   bool any = false;
   Vec3 low(0.0f);
   Vec3 high(0.0f);

@@ -341,7 +341,7 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
 bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
   // Most of a level's time nothing dynamic is about (no weapon in flight,
   // every rig standing posed): no need to search the broadphase then.
-  if (dynamicBodiesInWorld_ == 0) return false;
+  if (!HasDynamicBodies()) return false;
   ObjectCollector collector;
   broadphase_->aabbTest(ToBullet(box.min), ToBullet(box.max), collector);
   for (const btCollisionObject* object : collector.objects) {

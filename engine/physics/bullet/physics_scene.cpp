@@ -175,6 +175,13 @@ ColliderState* PhysicsScene::ColliderOf(const btCollisionObject* object, int chi
 }
 
 bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObject* b) const {
+  // Most pairs are of two rigid bodies (ragdoll parts side by side): they
+  // interact when they are two and one of them is dynamic.
+  if (a->getUserIndex() == kBodyObject && b->getUserIndex() == kBodyObject) {
+    const auto* first = static_cast<const BodyState*>(a->getUserPointer());
+    const auto* second = static_cast<const BodyState*>(b->getUserPointer());
+    return first != second && !(first->kinematic && second->kinematic);
+  }
   struct Side {
     const ColliderState* single = nullptr;
     const BodyState* body = nullptr;

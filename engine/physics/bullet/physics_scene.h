@@ -122,6 +122,7 @@ class PhysicsScene {
   std::optional<RaycastHit> RaycastFanNearest(const RayFan& fan, const std::function<bool(const Node&)>& keep);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
   bool DynamicBodyInBox(const Aabb& box, const Node* except) const;
+  bool HasDynamicBodies() const { return dynamicBodiesInWorld_ > 0; }
 
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);

@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Points, ClosestPointTest,
                                            ClosestCase{Vec3(10.2f, 1.0f, 0.5f), Vec3(10.2f, 1.0f, 0.5f)}));
 
 // The box test sees a body only while it is dynamic and in the world, and
-// never one on or below the node it is told to leave out.
+// never one on or below the node it is told to leave out; the world holds
+// dynamic bodies just as long.
 TEST_F(QueriesTest, DynamicBodyInBoxSeesOnlyDynamicBodiesInTheWorld) {
   Node* crate = MakeNode("Crate", Vec3(0.0f, 5.0f, 0.0f));
   AddBox(crate, Vec3(1.0f));
@@ -135,26 +136,29 @@ TEST_F(QueriesTest, DynamicBodyInBoxSeesOnlyDynamicBodiesInTheWorld) {
   post->AddComponent<Rigidbody>()->isKinematic = true;
   const Vec3 low(-1.0f, 4.0f, -1.0f);
   const Vec3 high(1.0f, 6.0f, 1.0f);
-  auto seen = [&] { return physics.DynamicBodyInBox(low, high); };
+  auto seen = [&](bool expected) {
+    EXPECT_EQ(physics.DynamicBodyInBox(low, high), expected);
+    EXPECT_EQ(physics.HasDynamicBodies(), expected);
+  };
   Steps(1);
-  EXPECT_TRUE(seen());
+  seen(true);
   EXPECT_FALSE(physics.DynamicBodyInBox(low, high, crate));
   EXPECT_FALSE(physics.DynamicBodyInBox(low + Vec3(8.0f, -5.0f, 0.0f), high + Vec3(8.0f, -5.0f, 0.0f)));
 
   body->isKinematic = true;
   Steps(1);
-  EXPECT_FALSE(seen());
+  seen(false);
   body->isKinematic = false;
   Steps(1);
-  EXPECT_TRUE(seen());
+  seen(true);
   body->SetEnabled(false);
-  EXPECT_FALSE(seen());
+  seen(false);
   body->SetEnabled(true);
   Steps(1);
-  EXPECT_TRUE(seen());
+  seen(true);
   world.Destroy(crate);
   Steps(1);
-  EXPECT_FALSE(seen());
+  seen(false);
 }
 
 TEST_F(QueriesTest, ClosestPointOfSphereAndCapsule) {
