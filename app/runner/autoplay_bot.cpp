@@ -182,7 +182,10 @@ void AutoplayBot::Wait(engine::World& world, const game::SickleManager& throws, 
   AnswerPanels(world, frameSeconds);
   RestartWhenStuck(world, throws, frameSeconds);
   if (!ReadyToAim(throws)) {
+    // A wait for a better line ends with the level or the throw it was for.
     readySeconds_ = 0.0;
+    waitedSeconds_ = 0.0;
+    bestWorthSeen_ = 0.0f;
     return;
   }
   readySeconds_ += frameSeconds;
