@@ -1,8 +1,11 @@
 #include "engine/assets/content_json.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "engine/assets/content.h"
 
@@ -20,21 +23,57 @@ std::string WithoutExceptionId(const char* what) {
   return text;
 }
 
+// The most arrays and objects open at once anywhere in `text`, counting
+// brackets outside strings as the parser would see them. Stops counting
+// past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 std::string ReadContentFile(const std::string& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) throw ContentError("a folder stands where the file should be");
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) throw ContentError("cannot open the file");
+  // One open and one look at the open file (instead of asking the file
+  // system about the path three times): a content load reads many small
+  // files, where these calls cost more than reading.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw ContentError("cannot open the file");
+  struct Closer {
+    int descriptor;
+    ~Closer() { ::close(descriptor); }
+  } closer{descriptor};
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) throw ContentError("cannot open the file");
+  if (S_ISDIR(status.st_mode)) throw ContentError("a folder stands where the file should be");
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
   if (size > kMaxContentFileBytes) {
     throw ContentError("the file is larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MiB");
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError("cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t got = ::read(descriptor, text.data() + done, text.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw ContentError("cannot read the file");
+    done += static_cast<std::size_t>(got);
+  }
+  return text;
 }
 
 nlohmann::json ParseContentJson(std::string_view text) {
@@ -49,6 +88,10 @@ nlohmann::json ParseContentJson(std::string_view text) {
     return true;
   };
   try {
+    // A file within the limit, as nearly every one is, is parsed without a
+    // callback on every value, which is much the faster parser; the same
+    // file gives the same value or the same error either way.
+    if (NestingDepth(text, kMaxContentJsonDepth) <= kMaxContentJsonDepth) return nlohmann::json::parse(text);
     return nlohmann::json::parse(text, limitDepth);
   } catch (const nlohmann::json::exception& error) {
     throw ContentError("bad JSON: " + WithoutExceptionId(error.what()));
