@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -42,19 +44,10 @@ std::string PathEscape(std::string_view resourcePath) {
 }
 
 // Whether the file `name` below `root`, with every link followed, lies
-// inside `root`. Only a link among the steps below the root can lead out,
-// so a path without one costs a look at each step and nothing more.
+// inside `root`.
 bool StaysInside(const std::filesystem::path& root, const std::string& name) {
-  std::filesystem::path at = root;
-  bool linked = false;
-  for (const std::filesystem::path& step : std::filesystem::path(name)) {
-    at /= step;
-    std::error_code error;
-    linked = linked || std::filesystem::is_symlink(std::filesystem::symlink_status(at, error));
-  }
-  if (!linked) return true;
   std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(at, error);
+  const std::filesystem::path real = std::filesystem::canonical(root / name, error);
   if (error) return false;
   const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
   if (error) return false;
@@ -81,14 +74,33 @@ class LoadingGuard {
 // when a folder stands there, or a link to something outside the folder.
 std::optional<std::string> FindIn(const std::string& root, const std::string& name) {
   const std::filesystem::path file = std::filesystem::path(root) / name;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return std::nullopt;
-  if (std::filesystem::is_directory(status)) {
-    throw ContentError(name + " in the content folder " + root + " is a folder, not a file");
+  // One look at each step below the root, links not followed: without a
+  // link on the way, the last step's answer is the file's own and nothing
+  // more needs asking.
+  std::string at = root;
+  struct stat step {};
+  bool linked = false;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    at += '/';
+    at.append(name, start, end - start);
+    if (::lstat(at.c_str(), &step) != 0) return std::nullopt;
+    linked = linked || S_ISLNK(step.st_mode);
+    start = end + 1;
   }
-  if (!StaysInside(root, name)) throw ContentError(name + " in the content folder " + root + " links outside it");
-  if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+  if (linked) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    if (std::filesystem::is_directory(status)) {
+      throw ContentError(name + " in the content folder " + root + " is a folder, not a file");
+    }
+    if (!StaysInside(root, name)) throw ContentError(name + " in the content folder " + root + " links outside it");
+    if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+    return file.string();
+  }
+  if (S_ISDIR(step.st_mode)) throw ContentError(name + " in the content folder " + root + " is a folder, not a file");
+  if (!S_ISREG(step.st_mode)) return std::nullopt;
   return file.string();
 }
 
