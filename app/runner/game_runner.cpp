@@ -13,6 +13,7 @@
 #include "app/runner/script.h"
 #include "app/runner/stop_signal.h"
 #include "engine/assets/content.h"
+#include "engine/assets/content_cache.h"
 #include "engine/audio_sdl/background_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
@@ -209,6 +210,17 @@ class Run : public std::enable_shared_from_this<Run> {
     if (options_.level) prefs_.SetInt(game::keys::kLevelNumber, *options_.level);
   }
 
+  // The user's cache folder; beside the preference file when one is named,
+  // like everything else the run writes. None where the platform keeps none.
+  std::string ContentCacheFolder() const {
+    const std::string userCache = engine::PlatformInfo::CacheFolder();
+    if (userCache.empty()) return "";
+    if (options_.prefsPath) {
+      return (std::filesystem::absolute(*options_.prefsPath).parent_path() / "content-cache").string();
+    }
+    return userCache + "/content";
+  }
+
   bool SetUpWorld() {
     std::vector<std::string> roots = options_.contentRoots;
     roots.push_back(ShippedContentRoot());
@@ -217,6 +229,9 @@ class Run : public std::enable_shared_from_this<Run> {
       return false;
     }
     content_ = std::make_unique<game::GameContent>(std::move(roots));
+    if (const std::string cache = ContentCacheFolder(); !cache.empty()) {
+      content_->Library().SetCache(std::make_shared<engine::ContentCache>(cache));
+    }
 
     world_ = std::make_unique<engine::World>();
     const engine::ScreenArea safe = engine::PortraitSafeArea(options_.screenWidth, options_.screenHeight);

@@ -1,12 +1,15 @@
 #include "engine/anim/register_anim.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/pose_clip.h"
+#include "engine/anim/pose_clip_binary.h"
 #include "engine/anim/pose_driver.h"
 #include "engine/assets/content.h"
+#include "engine/assets/content_cache.h"
 #include "engine/assets/content_json.h"
 
 namespace engine {
@@ -28,13 +31,35 @@ std::string ReadAssetText(const ContentLibrary& library, const std::string& path
 std::shared_ptr<const void> LoadController(ContentLibrary& library, std::string_view resourcePath) {
   const std::string path(resourcePath);
   const std::string text = ReadAssetText(library, path, "animator controller");
-  return std::make_shared<const AnimatorController>(ParseAnimatorController(std::string_view(text), path));
+  nlohmann::json document;
+  try {
+    document = ParseContentJson(text, library.Cache());
+  } catch (const ContentError& error) {
+    throw ContentError(path + ".json: " + error.what());
+  }
+  return std::make_shared<const AnimatorController>(ParseAnimatorController(document, path));
 }
 
+// Cache entries of pose clips; a new encoding takes a new kind, so no run
+// reads an entry written in another.
+constexpr const char* kPoseCacheKind = "pose1";
+
+// Pose clips are the largest files a level loads, nearly all numbers: read
+// from the cache when it holds this very file, else parsed and stored there.
 std::shared_ptr<const void> LoadPoseClip(ContentLibrary& library, std::string_view resourcePath) {
   const std::string path(resourcePath);
   const std::string text = ReadAssetText(library, path, "pose clip");
-  return std::make_shared<const PoseClip>(ParsePoseClip(std::string_view(text), path));
+  const ContentCache* cache = library.Cache();
+  if (cache) {
+    if (const std::optional<std::string> stored = cache->Find(kPoseCacheKind, text)) {
+      if (std::optional<PoseClip> clip = DecodePoseClip(*stored, path)) {
+        return std::make_shared<const PoseClip>(std::move(*clip));
+      }
+    }
+  }
+  auto clip = std::make_shared<const PoseClip>(ParsePoseClip(std::string_view(text), path));
+  if (cache) cache->Store(kPoseCacheKind, text, EncodePoseClip(*clip));
+  return clip;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace engine {
 
 class World;
 class Node;
+class ContentCache;
 
 // What is wrong with a content file: the message names the file, the node
 // path and the field.
@@ -98,6 +99,11 @@ class ContentLibrary {
   void RegisterAssetKind(std::string kind, AssetLoader loader);
   std::shared_ptr<const void> LoadAsset(std::string_view kind, std::string_view resourcePath);
 
+  // Where loaders may keep what they parsed in a faster form for later runs
+  // (null: nowhere, every file is parsed from its source).
+  void SetCache(std::shared_ptr<const ContentCache> cache) { cache_ = std::move(cache); }
+  const ContentCache* Cache() const { return cache_.get(); }
+
  private:
   std::vector<std::string> roots_;
   const ComponentRegistry* registry_;
@@ -108,6 +114,7 @@ class ContentLibrary {
   std::optional<ProjectSettings> settings_;
   std::set<std::string, std::less<>> loading_;   // templates being read, to catch self-reference
   std::set<std::string, std::less<>> reported_;  // broken templates already logged
+  std::shared_ptr<const ContentCache> cache_;
 };
 
 // Makes a live copy of a template under `parent` (null: the scene root), at

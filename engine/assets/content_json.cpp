@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/assets/content_cache.h"
 
 namespace engine {
 namespace {
@@ -96,6 +100,22 @@ nlohmann::json ParseContentJson(std::string_view text) {
   } catch (const nlohmann::json::exception& error) {
     throw ContentError("bad JSON: " + WithoutExceptionId(error.what()));
   }
+}
+
+nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache) {
+  // A new encoding takes a new kind, so no run reads an entry of another.
+  static constexpr const char* kKind = "json1";
+  // A small file (a material) parses in less time than opening its entry.
+  static constexpr std::size_t kSmallestCached = 4096;
+  if (!cache || text.size() < kSmallestCached) return ParseContentJson(text);
+  if (const std::optional<std::string> stored = cache->Find(kKind, text)) {
+    nlohmann::json value = nlohmann::json::from_cbor(*stored, true, false);
+    if (!value.is_discarded()) return value;
+  }
+  nlohmann::json value = ParseContentJson(text);
+  const std::vector<std::uint8_t> binary = nlohmann::json::to_cbor(value);
+  cache->Store(kKind, text, std::string_view(reinterpret_cast<const char*>(binary.data()), binary.size()));
+  return value;
 }
 
 }  // namespace engine

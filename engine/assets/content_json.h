@@ -34,4 +34,11 @@ std::string ReadContentFile(const std::string& file);
 // ContentError with the reason alone.
 nlohmann::json ParseContentJson(std::string_view text);
 
+class ContentCache;
+// The same, through `cache` when there is one: a file whose very bytes were
+// parsed before is read back from the binary form (CBOR) stored then, which
+// gives the same value; otherwise it is parsed and stored. A file with an
+// error is never stored, so it fails the same way every time.
+nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache);
+
 }  // namespace engine

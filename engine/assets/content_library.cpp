@@ -19,9 +19,9 @@ constexpr const char* kTemplateExtension = ".json";
 constexpr const char* kSettingsPath = "ProjectSettings";
 
 // The JSON of a file; throws ContentError naming `displayName`.
-nlohmann::json ReadJsonFile(const std::string& file, const std::string& displayName) {
+nlohmann::json ReadJsonFile(const std::string& file, const std::string& displayName, const ContentCache* cache) {
   try {
-    return ParseContentJson(ReadContentFile(file));
+    return ParseContentJson(ReadContentFile(file), cache);
   } catch (const ContentError& error) {
     throw ContentError("content error in " + displayName + ": " + error.what());
   }
@@ -165,7 +165,7 @@ TemplateRef ContentLibrary::LoadTemplateOrThrow(std::string_view resourcePath) {
   try {
     LoadingGuard guard(loading_, path);
     const std::string file = ResolveOrThrow(path, kTemplateExtension, displayName);
-    TemplateRef loaded = TemplateReader(*this, path).Read(ReadJsonFile(file, displayName));
+    TemplateRef loaded = TemplateReader(*this, path).Read(ReadJsonFile(file, displayName, Cache()));
     templates_.emplace(path, loaded);
     return loaded;
   } catch (const ContentError& error) {
@@ -189,7 +189,7 @@ const ProjectSettings& ContentLibrary::Settings() {
         throw ContentError("content error in " + name + ": " + error.what());
       }
       if (!file) continue;
-      const nlohmann::json json = ReadJsonFile(*file, name);
+      const nlohmann::json json = ReadJsonFile(*file, name, Cache());
       try {
         settings_ = ReadProjectSettings(json);
       } catch (const ContentError& error) {

@@ -87,6 +87,16 @@ std::string PlatformInfo::DataFolder() {
 
 void PlatformInfo::SetDataFolder(std::string folder) { State().dataFolderOverride = std::move(folder); }
 
+std::string PlatformInfo::CacheFolder() {
+#ifdef __EMSCRIPTEN__
+  return "";
+#else
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + kFolderName;
+  return HomeFolder() + "/.cache/" + kFolderName;
+#endif
+}
+
 std::string PlatformInfo::ProductName() { return "Ricochet Rescue"; }
 
 std::string PlatformInfo::DeviceModel() {

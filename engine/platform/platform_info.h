@@ -16,6 +16,13 @@ class PlatformInfo {
   // an empty path restores the default.
   static void SetDataFolder(std::string folder);
 
+  // Where the game keeps files it can always make again from its content:
+  // $XDG_CACHE_HOME/ricochet-rescue, or ~/.cache/ricochet-rescue when
+  // XDG_CACHE_HOME is unset or not an absolute path. Empty in a browser,
+  // whose files live in memory and would cost more to keep than to parse.
+  // Not created here.
+  static std::string CacheFolder();
+
   // "Ricochet Rescue".
   static std::string ProductName();
 

@@ -119,6 +119,8 @@ TEST_F(HeadlessRunTest, TheSameScriptGivesTheSameRunLineForLine) {
   const std::vector<std::string> first = log.Lines();
   log.Clear();
   std::filesystem::remove(folder.Path() / "prefs.json");
+  // The second run reads its content through the cache the first one left.
+  EXPECT_FALSE(std::filesystem::is_empty(folder.Path() / "content-cache"));
   EXPECT_EQ(RunGame(options), 0);
   EXPECT_EQ(log.Lines(), first);
   EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Fail:Level1"));
@@ -180,6 +182,7 @@ TEST_F(HeadlessRunTest, ARunWithItsOwnPreferenceFileLeavesThePlayersFolderAlone)
   EXPECT_EQ(RunGame(options), 0);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "home")) << "the player's folder was made";
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "analytics-queue.jsonl"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "content-cache"));
   EXPECT_NE(ReadPrefs().find("\"LevelNumber\": 3"), std::string::npos);
 }
 

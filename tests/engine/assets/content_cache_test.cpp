@@ -1,0 +1,151 @@
+#include "engine/assets/content_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/content_json.h"
+#include "tests/support/temp_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = R"({"name": "Crate", "position": [1, 2.5, -3]})";
+const std::string kPayload = std::string("compact\0form", 12);
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class ContentCacheTest : public ::testing::Test {
+ protected:
+  testsupport::TempFolder folder;
+  ContentCache cache{(folder.Path() / "cache").string()};
+};
+
+TEST_F(ContentCacheTest, GivesBackWhatWasStoredForTheSameSourceOnly) {
+  EXPECT_FALSE(cache.Find("pose1", kSource));
+  cache.Store("pose1", kSource, kPayload);
+  EXPECT_EQ(cache.Find("pose1", kSource), kPayload);
+  // A source changed by one byte, or of another kind, finds nothing stale.
+  std::string edited = kSource;
+  edited[edited.find('3')] = '4';
+  EXPECT_FALSE(cache.Find("pose1", edited));
+  EXPECT_FALSE(cache.Find("json1", kSource));
+  cache.Store("pose1", edited, "other");
+  EXPECT_EQ(cache.Find("pose1", edited), "other");
+  EXPECT_EQ(cache.Find("pose1", kSource), kPayload);
+}
+
+// Whatever became of an entry's file, it is never trusted, and storing the
+// entry again makes it whole.
+TEST_F(ContentCacheTest, ADamagedEntryIsPassedOverAndWrittenAnew) {
+  cache.Store("pose1", kSource, kPayload);
+  const std::string entry = cache.EntryPath("pose1", kSource);
+  const std::string whole = ReadFile(entry);
+  struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"empty", [](std::string) { return std::string(); }},
+      {"cut in its header", [](std::string bytes) { return bytes.substr(0, 20); }},
+      {"cut in its payload", [](std::string bytes) { return bytes.substr(0, bytes.size() - 1); }},
+      {"longer", [](std::string bytes) { return bytes + "x"; }},
+      {"a payload byte changed", [](std::string bytes) { bytes.back() ^= 1; return bytes; }},
+      {"a size changed", [](std::string bytes) { bytes[24] ^= 1; return bytes; }},
+      {"another magic", [](std::string bytes) { bytes[7] = '0'; return bytes; }},
+  };
+  for (const Damage& damage : damages) {
+    WriteFile(entry, damage.apply(whole));
+    EXPECT_FALSE(cache.Find("pose1", kSource)) << damage.name;
+    cache.Store("pose1", kSource, kPayload);
+    EXPECT_EQ(cache.Find("pose1", kSource), kPayload) << damage.name;
+  }
+  fs::remove(entry);
+  fs::create_directory(entry);
+  EXPECT_FALSE(cache.Find("pose1", kSource));
+}
+
+TEST_F(ContentCacheTest, AFolderThatCannotBeWrittenOnlyLeavesTheCacheEmpty) {
+  WriteFile((folder.Path() / "cache").string(), "a file where the folder should be");
+  cache.Store("pose1", kSource, kPayload);
+  EXPECT_FALSE(cache.Find("pose1", kSource));
+}
+
+// Writers of one entry side by side (threads here, processes in the game)
+// never let a reader see a half-written entry, and leave no files behind
+// but the entry.
+TEST_F(ContentCacheTest, WritersSideBySideLeaveOneWholeEntry) {
+  const std::string payload(64 * 1024, 'p');
+  std::vector<std::thread> writers;
+  std::vector<int> badReads(4, 0);
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([&, w] {
+      const ContentCache own(cache.Folder());
+      for (int i = 0; i < 100; ++i) {
+        own.Store("json1", kSource, payload);
+        const std::optional<std::string> read = own.Find("json1", kSource);
+        if (!read || *read != payload) ++badReads[w];
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(badReads, std::vector<int>(4, 0));
+  EXPECT_EQ(cache.Find("json1", kSource), payload);
+  const auto files = std::distance(fs::directory_iterator(cache.Folder()), fs::directory_iterator());
+  EXPECT_EQ(files, 1);
+}
+
+// Read back from the cache, a file's JSON is the very value parsing gives:
+// the same numbers of the same kinds (integer or not), keys and strings.
+TEST_F(ContentCacheTest, JsonReadBackEqualsTheParsedFile) {
+  std::string text = R"({"i": 3, "n": -7, "f": 1.0, "g": 0.1, "big": 18446744073709551615, "s": "\u00e9\"", "a": [[], {}, null, true],
+                         "pad": ")" + std::string(5000, ' ') + "\"}";
+  const nlohmann::json parsed = ParseContentJson(text);
+  const nlohmann::json stored = ParseContentJson(text, &cache);
+  EXPECT_EQ(stored.dump(), parsed.dump());
+  ASSERT_TRUE(cache.Find("json1", text));
+  EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
+  // A damaged entry is parsed again from the source.
+  WriteFile(cache.EntryPath("json1", text), "RRCACHE1 and nothing more");
+  EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
+  EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
+}
+
+TEST_F(ContentCacheTest, BadJsonFailsAlikeWithTheCacheAndIsNeverStored) {
+  const std::string text = "{\"a\": [1, 2,]" + std::string(5000, ' ') + "}";
+  std::string without;
+  try {
+    ParseContentJson(text);
+  } catch (const std::exception& error) {
+    without = error.what();
+  }
+  ASSERT_NE(without, "");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      ParseContentJson(text, &cache);
+      ADD_FAILURE() << "parsed bad JSON";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), without);
+    }
+  }
+  EXPECT_FALSE(fs::exists(cache.Folder()));
+}
+
+}  // namespace
+}  // namespace engine
