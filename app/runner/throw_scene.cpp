@@ -10,6 +10,7 @@
 #include "engine/rope/rope_solver.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/girl_behaviour.h"
+#include "game/core/layer_lookup.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/projectiles/button_controller.h"
 #include "game/projectiles/move_box_controller.h"
@@ -44,6 +45,13 @@ constexpr float kEmptyBlastWorth = 0.5f;
 constexpr float kVelocitySmoothing = 0.3f;
 
 engine::Vec2 Ground(const engine::Vec3& point) { return {point.x, point.z}; }
+
+int NamedLayerBit(const char* name) {
+  for (int layer = 0; layer < 32; ++layer) {
+    if (game::LayerIsNamed(layer, name)) return 1 << layer;
+  }
+  return 0;
+}
 
 std::vector<engine::Vec2> LivingEnemySpots(const engine::Node& level) {
   std::vector<engine::Vec2> spots;
@@ -287,6 +295,9 @@ std::vector<const engine::Node*> MovingParts(const engine::Node& level) {
 ThrowScene ReadThrowScene(const engine::Node& level, float height, const MotionWatch& motion) {
   ThrowScene scene;
   scene.height = height;
+  // Static pieces stop the sickle's ball; the hostage stops a rocket.
+  scene.sickleSurfaces |= NamedLayerBit(game::layer_names::kStatic);
+  scene.rocketSurfaces |= scene.sickleSurfaces | NamedLayerBit(game::layer_names::kGirl);
   const std::vector<engine::Vec2> enemies = LivingEnemySpots(level);
   ReadEnemies(level, height, motion, scene);
   ReadHostages(level, scene);

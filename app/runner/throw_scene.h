@@ -10,6 +10,7 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/shape_geometry.h"
+#include "game/core/scene_vocabulary.h"
 
 namespace engine {
 class Collider;
@@ -63,6 +64,11 @@ struct Prize {
 
 struct ThrowScene {
   float height = 1.0f;  // the height the sickle and the rocket fly at
+  // The layers the sickle meets as surfaces: those its rays reflect off and
+  // those its ball is stopped by; and those the rocket bursts on. Read with
+  // the project's layer names; these are the ones fixed by number.
+  int sickleSurfaces = game::layers::kSickleRayMask | (1 << game::layers::kDefault) | (1 << game::layers::kAimStop);
+  int rocketSurfaces = sickleSurfaces | (1 << game::layers::kEnemy);
   std::vector<Mark> marks;
   std::vector<Gate> gates;
   std::vector<Mover> movers;

@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/aiming/sickle_manager.h"
-#include "game/core/layer_lookup.h"
 #include "game/core/scene_vocabulary.h"
 #include "game/projectiles/button_controller.h"
 
@@ -39,23 +38,6 @@ constexpr float kArcSecondsPerUnit = 0.1f;
 constexpr float kArcBaseSeconds = 0.3f;
 
 engine::Vec2 Ground(const engine::Vec3& point) { return {point.x, point.z}; }
-
-int NamedLayerBit(const char* name) {
-  for (int layer = 0; layer < 32; ++layer) {
-    if (game::LayerIsNamed(layer, name)) return 1 << layer;
-  }
-  return 0;
-}
-
-// What the sickle meets as a surface: the layers its rays reflect off, and
-// those its ball is stopped by.
-int SickleSurfaces() {
-  return layers::kSickleRayMask | (1 << layers::kDefault) | (1 << layers::kAimStop) |
-         NamedLayerBit(game::layer_names::kStatic);
-}
-
-// What the rocket bursts on: the contacts of its layer, enemies included.
-int RocketSurfaces() { return SickleSurfaces() | NamedLayerBit(game::layer_names::kGirl) | (1 << layers::kEnemy); }
 
 struct WallHit {
   float distance = 0.0f;
@@ -274,7 +256,7 @@ void Burst(const ThrowScene& scene, const engine::Vec2& at, float seconds, Throw
 ThrowOutcome TraceSickle(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds) {
   ThrowOutcome outcome;
-  const int surfaces = SickleSurfaces();
+  const int surfaces = scene.sickleSurfaces;
   std::vector<Branch> pending{{origin, heading}};
   std::vector<Piece> pieces;
   for (int followed = 0; !pending.empty() && followed < kMostBranches; ++followed) {
@@ -295,7 +277,7 @@ ThrowOutcome TraceRocket(const engine::PhysicsWorld& physics, const ThrowScene& 
                          float heading, float leadSeconds) {
   ThrowOutcome outcome;
   const engine::Vec3 direction = engine::HeadingDirection(heading);
-  const auto hit = NearestSurface(physics, scene, origin, direction, kLongestFlight, RocketSurfaces(), leadSeconds);
+  const auto hit = NearestSurface(physics, scene, origin, direction, kLongestFlight, scene.rocketSurfaces, leadSeconds);
   if (!hit) return outcome;
   if (hit->node) {
     Win(scene, *hit->node, outcome);
