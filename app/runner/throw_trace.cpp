@@ -36,14 +36,14 @@ constexpr float kArcHeight = 5.0f;
 constexpr int kArcPoints = 16;
 constexpr float kArcSecondsPerUnit = 0.1f;
 constexpr float kArcBaseSeconds = 0.3f;
+constexpr float kLandedBurstSeconds = 1.0f;  // a flask that lands bursts this long after
 
 engine::Vec2 Ground(const engine::Vec3& point) { return {point.x, point.z}; }
 
 struct WallHit {
   float distance = 0.0f;
   engine::Vec3 normal{0.0f};
-  const engine::Node* node = nullptr;  // null: a moving box
-  bool movable = true;                 // a moving box reflects as a movable wall does
+  const engine::Node* node = nullptr;  // null: a moving box, which reflects the sickle
 };
 
 bool IsMover(const ThrowScene& scene, const engine::Collider* collider) {
@@ -59,12 +59,12 @@ std::optional<WallHit> NearestSurface(const engine::PhysicsWorld& physics, const
   std::optional<WallHit> nearest;
   if (scene.movers.empty()) {
     if (auto hit = physics.Raycast(from, direction, length, mask)) {
-      nearest = WallHit{hit->distance, hit->normal, hit->node.Get(), false};
+      nearest = WallHit{hit->distance, hit->normal, hit->node.Get()};
     }
   } else {
     for (const engine::RaycastHit& hit : physics.RaycastAll(from, direction, length, mask)) {
       if (IsMover(scene, hit.collider.Get())) continue;
-      nearest = WallHit{hit.distance, hit.normal, hit.node.Get(), false};
+      nearest = WallHit{hit.distance, hit.normal, hit.node.Get()};
       break;
     }
   }
@@ -75,7 +75,7 @@ std::optional<WallHit> NearestSurface(const engine::PhysicsWorld& physics, const
     shape.center += mover.velocity * (secondsAtFrom + along / kFlightSpeed);
     const float reach = nearest ? nearest->distance : length;
     if (auto entry = engine::RayEnterShape(shape, from, direction, reach)) {
-      nearest = WallHit{entry->distance, entry->normal, nullptr, true};
+      nearest = WallHit{entry->distance, entry->normal, nullptr};
     }
   }
   return nearest;
@@ -155,8 +155,9 @@ void Meet(const Mark& mark, int index, ThrowOutcome& outcome) {
 void Win(const ThrowScene& scene, const engine::Node& struck, ThrowOutcome& outcome) {
   int index = -1;
   const Prize* prize = scene.PrizeAt(struck, index);
+  if (!prize || index >= 64 - kPrizeBit) return;
   const std::uint64_t bit = std::uint64_t{1} << (kPrizeBit + index);
-  if (!prize || (outcome.met & bit)) return;
+  if (outcome.met & bit) return;
   outcome.met |= bit;
   outcome.worth += prize->worth;
   outcome.kills += prize->kills;
@@ -318,6 +319,9 @@ ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& s
     if (auto hit = physics.Raycast(arc[i - 1], step / length, length, kArcSurfaces)) {
       landing = hit->point;
       landed = flight * (span + hit->distance) / std::max(total, 1e-3f);
+      // It bursts on a burst surface; anywhere else it lies a while first.
+      const bool bursts = hit->node && hit->node->Layer() == layers::kBurstSurface;
+      if (!bursts) landed += kLandedBurstSeconds;
       break;
     }
     span += length;
