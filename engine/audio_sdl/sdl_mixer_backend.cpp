@@ -1,13 +1,13 @@
 #include "engine/audio_sdl/sdl_mixer_backend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio_sdl/mixer_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,6 +15,12 @@ namespace engine {
 namespace {
 
 // A voice's channel volume, with the mix's headroom taken off.
+// The mixer's functions; loaded before any backend is opened.
+const MixerLibrary& Mixer() {
+  std::string error;
+  return *LoadMixerLibrary(error);
+}
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * Limiter::kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
@@ -29,7 +35,7 @@ std::vector<std::uint8_t> ConvertToDevice(const AudioClip& clip, std::string& er
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  Mixer().QuerySpec(&rate, &format, &channels);
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.SampleRate(), format,
                         static_cast<Uint8>(channels), rate) < 0) {
@@ -59,22 +65,24 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen() {
 }
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& warning, OnFailure onFailure) {
+  std::string loadError;
+  if (!LoadMixerLibrary(loadError)) return RunSilent(loadError, warning);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return RunSilent(SDL_GetError(), warning);
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mixer().OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     const std::string reason = Mix_GetError();
     if (onFailure == OnFailure::StopAudio) StopAudio();
     return RunSilent(reason, warning);
   }
-  Mix_AllocateChannels(kChannels);
+  Mixer().AllocateChannels(kChannels);
   std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
   int rate = 0;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  Mixer().QuerySpec(&rate, &format, &channels);
   if (format == AUDIO_S16SYS && channels > 0) {
     backend->limiter_ = Limiter(rate);
     backend->deviceChannels_ = channels;
-    Mix_SetPostMix(&SdlMixerBackend::LimitMix, backend.get());
+    Mixer().SetPostMix(&SdlMixerBackend::LimitMix, backend.get());
   } else {
     warning = "audio device format is not 16-bit: the mix runs without its limiter";
   }
@@ -93,11 +101,11 @@ void SdlMixerBackend::LimitMix(void* backend, std::uint8_t* stream, int bytes) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltChannel(-1);
+  Mixer().SetPostMix(nullptr, nullptr);
+  Mixer().HaltChannel(-1);
   // The samples belong to the entries, so freeing a chunk frees only its header.
-  for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-  Mix_CloseAudio();
+  for (auto& [clip, entry] : chunks_) Mixer().FreeChunk(entry.chunk);
+  Mixer().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -110,7 +118,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     Log::Error("sound '" + clip->Name() + "' cannot be played: " + (error.empty() ? "it has no samples" : error));
     return nullptr;
   }
-  entry.chunk = Mix_QuickLoad_RAW(entry.samples.data(), static_cast<Uint32>(entry.samples.size()));
+  entry.chunk = Mixer().QuickLoad_RAW(entry.samples.data(), static_cast<Uint32>(entry.samples.size()));
   if (!entry.chunk) {
     Log::Error("sound '" + clip->Name() + "' cannot be played: " + Mix_GetError());
     return nullptr;
@@ -124,10 +132,10 @@ VoiceId SdlMixerBackend::PlayVoice(const std::shared_ptr<const AudioClip>& clip,
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return kNoVoice;
   // The volume is set before the channel starts, so its first samples have it.
-  const int channel = Mix_GroupAvailable(-1);
+  const int channel = Mixer().GroupAvailable(-1);
   if (channel < 0 || channel >= kChannels) return kNoVoice;
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return kNoVoice;
+  Mixer().Volume(channel, MixerVolume(volume));
+  if (Mixer().PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return kNoVoice;
   const VoiceId voice = nextVoice_++;
   channelVoices_[static_cast<std::size_t>(channel)] = voice;
   return voice;
@@ -136,33 +144,33 @@ VoiceId SdlMixerBackend::PlayVoice(const std::shared_ptr<const AudioClip>& clip,
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
   if (voice == kNoVoice) return -1;
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (channelVoices_[static_cast<std::size_t>(channel)] == voice) return Mix_Playing(channel) ? channel : -1;
+    if (channelVoices_[static_cast<std::size_t>(channel)] == voice) return Mixer().Playing(channel) ? channel : -1;
   }
   return -1;
 }
 
 void SdlMixerBackend::SetVoiceVolume(VoiceId voice, float volume) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (channel >= 0) Mixer().Volume(channel, MixerVolume(volume));
 }
 
 void SdlMixerBackend::StopVoice(VoiceId voice) {
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  Mixer().HaltChannel(channel);
   channelVoices_[static_cast<std::size_t>(channel)] = kNoVoice;
 }
 
 void SdlMixerBackend::Update(float /*seconds*/) {
   for (int channel = 0; channel < kChannels; ++channel) {
-    if (!Mix_Playing(channel)) channelVoices_[static_cast<std::size_t>(channel)] = kNoVoice;
+    if (!Mixer().Playing(channel)) channelVoices_[static_cast<std::size_t>(channel)] = kNoVoice;
   }
 }
 
 int SdlMixerBackend::PlayingCount() const {
   int playing = 0;
   for (int channel = 0; channel < kChannels; ++channel) {
-    playing += channelVoices_[static_cast<std::size_t>(channel)] != kNoVoice && Mix_Playing(channel);
+    playing += channelVoices_[static_cast<std::size_t>(channel)] != kNoVoice && Mixer().Playing(channel);
   }
   return playing;
 }
