@@ -5,6 +5,11 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t g_lastTransformStamp = 0;
+
+}  // namespace
 
 Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
@@ -129,6 +134,7 @@ Node* Node::Find(std::string_view path) const {
 void Node::MarkTransformChanged() {
   if (localToWorldStale_) return;
   localToWorldStale_ = true;
+  transformStamp_ = ++g_lastTransformStamp;
   for (const auto& child : children_) child->MarkTransformChanged();
 }
 
@@ -139,6 +145,7 @@ void Node::RefreshWorldTransform() const {
   localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
   rotation_ = parent ? parent->Rotation() * localRotation_ : localRotation_;
   localToWorldStale_ = false;
+  worldToLocalStale_ = true;
 }
 
 const Mat4& Node::LocalToWorldMatrix() const {
@@ -146,14 +153,20 @@ const Mat4& Node::LocalToWorldMatrix() const {
   return localToWorld_;
 }
 
-Mat4 Node::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Mat4& Node::WorldToLocalMatrix() const {
+  const Mat4& localToWorld = LocalToWorldMatrix();
+  if (worldToLocalStale_) {
+    worldToLocal_ = glm::inverse(localToWorld);
+    worldToLocalStale_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Node::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
 
 void Node::SetPosition(const Vec3& position) {
   const Node* parent = Parent();
-  localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
-  MarkTransformChanged();
+  SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 Quat Node::Rotation() const {
@@ -163,8 +176,7 @@ Quat Node::Rotation() const {
 
 void Node::SetRotation(const Quat& rotation) {
   const Node* parent = Parent();
-  localRotation_ = parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
-  MarkTransformChanged();
+  SetLocalRotation(parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation);
 }
 
 Vec3 Node::LossyScale() const {

@@ -2,6 +2,8 @@
 // and the components attached to it.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,11 +58,13 @@ class Node final : public Object {
   // --- Transform --------------------------------------------------------
   const Vec3& LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& position) {
+    if (SameBits(localPosition_, position)) return;
     localPosition_ = position;
     MarkTransformChanged();
   }
   const Quat& LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& rotation) {
+    if (SameBits(localRotation_, rotation)) return;
     localRotation_ = rotation;
     MarkTransformChanged();
   }
@@ -69,6 +73,7 @@ class Node final : public Object {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
   const Vec3& LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& scale) {
+    if (SameBits(localScale_, scale)) return;
     localScale_ = scale;
     MarkTransformChanged();
   }
@@ -88,7 +93,12 @@ class Node final : public Object {
 
   // Cached until this node's or an ancestor's local placement changes.
   const Mat4& LocalToWorldMatrix() const;
-  Mat4 WorldToLocalMatrix() const;
+  const Mat4& WorldToLocalMatrix() const;
+  // A number that is the same as long as this node's world placement is:
+  // it changes whenever this node's or an ancestor's local placement (or
+  // parent) changes. Numbers are never reused, so a cache of something
+  // worked out from the placement stays good while the number stays.
+  std::uint64_t TransformStamp() const { return transformStamp_; }
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
 
@@ -194,6 +204,16 @@ class Node final : public Object {
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat rotation_ = IdentityQuat();
   mutable bool localToWorldStale_ = true;
+  mutable Mat4 worldToLocal_{1.0f};
+  mutable bool worldToLocalStale_ = true;
+  std::uint64_t transformStamp_ = 0;
+
+  // Setting a value bit for bit equal to the one held changes nothing, so
+  // it leaves the cached world placement (and the stamp) alone.
+  template <typename T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
 };
 
 }  // namespace engine
