@@ -25,11 +25,15 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 ShapeGeometry Collider::WorldGeometry() const {
   const Node& node = GetNode();
-  const Vec3 scale = node.LossyScale();
-  const Quat rotation = node.Rotation();
-  ShapeGeometry shape = ScaledShape(scale);
-  shape.center = node.Position() + rotation * (center * scale);
-  shape.rotation = rotation;
+  if (node.TransformStamp() != placementStamp_) {
+    nodeScale_ = node.LossyScale();
+    nodeRotation_ = node.Rotation();
+    nodePosition_ = node.Position();
+    placementStamp_ = node.TransformStamp();
+  }
+  ShapeGeometry shape = ScaledShape(nodeScale_);
+  shape.center = nodePosition_ + nodeRotation_ * (center * nodeScale_);
+  shape.rotation = nodeRotation_;
   return shape;
 }
 

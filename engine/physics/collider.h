@@ -35,7 +35,8 @@ class Collider : public Component {
   // The point of this collider nearest to `point` (world positions); the
   // point itself when it lies inside.
   Vec3 ClosestPoint(const Vec3& point) const;
-  // The shape in world space, from the node's current placement.
+  // The shape in world space, from the node's current placement (read from
+  // the node again only after it moved).
   ShapeGeometry WorldGeometry() const;
   // Colliders are numbered as they are made; queries list them in this order.
   std::uint64_t CreationIndex() const { return creationIndex_; }
@@ -53,6 +54,11 @@ class Collider : public Component {
   friend class PhysicsScene;
   std::uint64_t creationIndex_;
   ColliderState* state_ = nullptr;
+  // The node's world placement as of its transform stamp `placementStamp_`.
+  mutable std::uint64_t placementStamp_ = ~std::uint64_t{0};
+  mutable Vec3 nodePosition_{0.0f};
+  mutable Quat nodeRotation_ = IdentityQuat();
+  mutable Vec3 nodeScale_{1.0f};
 };
 
 }  // namespace engine
