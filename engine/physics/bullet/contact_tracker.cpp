@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/contact_tracker.h"
 
+#include <algorithm>
+
 #include "engine/physics/bullet/bullet_math.h"
 #include "engine/physics/bullet/physics_scene.h"
 #include "engine/physics/collider.h"
@@ -15,7 +17,6 @@ constexpr float kTouchDistance = 1e-3f;
 struct SeenPair {
   ColliderState* first = nullptr;
   ColliderState* second = nullptr;
-  bool touching = false;
   std::vector<ContactPoint> contacts;
 };
 
@@ -36,10 +37,24 @@ PhysicsEvent MakeEvent(PhysicsEventKind kind, const SeenPair& pair) {
   return event;
 }
 
+ContactPoint ContactOf(const ContactTracker::SeenPoint& seen) {
+  const btManifoldPoint& point = *seen.point;
+  // Bullet's normal points from body 1 towards body 0.
+  const Vec3 normal = FromBullet(point.m_normalWorldOnB);
+  ContactPoint contact;
+  contact.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
+  contact.normal = seen.swapped ? -normal : normal;
+  contact.separation = point.getDistance();
+  return contact;
+}
+
 }  // namespace
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
-  std::map<PairKey, SeenPair> seen;
+  // Every contact point of the step with its pair, sorted by pair and, in a
+  // pair, in manifold order; a point's position and normal are worked out
+  // only for the pairs that begin.
+  points_.clear();
   for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -48,22 +63,25 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       ColliderState* b = PhysicsScene::ColliderOf(manifold->getBody1(), point.m_index1);
       if (!a || !b || a == b) continue;
       const bool swapped = b->order < a->order;
-      SeenPair& pair = seen[swapped ? PairKey(b->order, a->order) : PairKey(a->order, b->order)];
-      pair.first = swapped ? b : a;
-      pair.second = swapped ? a : b;
-      pair.touching = pair.touching || point.getDistance() <= kTouchDistance;
-      // Bullet's normal points from body 1 towards body 0.
-      const Vec3 normal = FromBullet(point.m_normalWorldOnB);
-      ContactPoint contact;
-      contact.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
-      contact.normal = swapped ? -normal : normal;
-      contact.separation = point.getDistance();
-      pair.contacts.push_back(contact);
+      SeenPoint seen;
+      seen.key = swapped ? PairKey(b->order, a->order) : PairKey(a->order, b->order);
+      seen.first = swapped ? b : a;
+      seen.second = swapped ? a : b;
+      seen.point = &point;
+      seen.swapped = swapped;
+      seen.touching = point.getDistance() <= kTouchDistance;
+      seen.sequence = static_cast<int>(points_.size());
+      points_.push_back(seen);
     }
   }
+  std::sort(points_.begin(), points_.end(), [](const SeenPoint& x, const SeenPoint& y) {
+    return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+  });
 
+  auto seen = points_.begin();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (seen.count(it->first) > 0) {
+    while (seen != points_.end() && seen->key < it->first) ++seen;
+    if (seen != points_.end() && seen->key == it->first) {
       ++it;
       continue;
     }
@@ -79,11 +97,21 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     it = pairs_.erase(it);
   }
 
-  for (const auto& [key, pair] : seen) {
-    if (!pair.touching || pairs_.count(key) > 0) continue;
-    const bool trigger = pair.first->trigger || pair.second->trigger;
-    pairs_[key] = TrackedPair{pair.first->collider, pair.second->collider, trigger};
-    events_.push_back(MakeEvent(trigger ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::CollisionEnter, pair));
+  for (std::size_t begin = 0; begin < points_.size();) {
+    const PairKey key = points_[begin].key;
+    std::size_t end = begin;
+    bool touching = false;
+    for (; end < points_.size() && points_[end].key == key; ++end) touching = touching || points_[end].touching;
+    if (touching && pairs_.count(key) == 0) {
+      SeenPair pair;
+      pair.first = points_[begin].first;
+      pair.second = points_[begin].second;
+      for (std::size_t i = begin; i < end; ++i) pair.contacts.push_back(ContactOf(points_[i]));
+      const bool trigger = pair.first->trigger || pair.second->trigger;
+      pairs_[key] = TrackedPair{pair.first->collider, pair.second->collider, trigger};
+      events_.push_back(MakeEvent(trigger ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::CollisionEnter, pair));
+    }
+    begin = end;
   }
 }
 

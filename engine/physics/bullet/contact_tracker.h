@@ -12,8 +12,11 @@
 #include "engine/physics/collision.h"
 
 class btCollisionDispatcher;
+class btManifoldPoint;
 
 namespace engine {
+
+struct ColliderState;
 
 enum class PhysicsEventKind { CollisionEnter, TriggerEnter, TriggerExit };
 
@@ -37,8 +40,19 @@ class ContactTracker {
   void Forget(std::uint64_t colliderOrder);
   std::vector<PhysicsEvent> TakeEvents();
 
- private:
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  // One contact point of a step, kept while the step's points are sorted.
+  struct SeenPoint {
+    PairKey key;  // the creation indices of the pair's colliders, smaller first
+    ColliderState* first = nullptr;
+    ColliderState* second = nullptr;
+    const btManifoldPoint* point = nullptr;
+    bool swapped = false;  // first is Bullet's body 1
+    bool touching = false;
+    int sequence = 0;      // in the order Bullet lists the points
+  };
+
+ private:
   struct TrackedPair {
     Ref<Collider> first;
     Ref<Collider> second;
@@ -46,6 +60,7 @@ class ContactTracker {
   };
   std::map<PairKey, TrackedPair> pairs_;
   std::vector<PhysicsEvent> events_;
+  std::vector<SeenPoint> points_;  // kept to reuse its storage
 };
 
 }  // namespace engine
