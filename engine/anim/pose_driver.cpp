@@ -1,5 +1,8 @@
 #include "engine/anim/pose_driver.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 
@@ -24,8 +27,9 @@ double PlayedSeconds(const AnimatorStatePose& state) {
 
 Node* PoseDriver::Bone(std::string_view name) {
   FindBones();
-  const auto it = bones_.find(name);
-  return it == bones_.end() ? nullptr : it->second.node.Get();
+  const auto it = std::lower_bound(bones_.begin(), bones_.end(), name,
+                                   [](const BoneState& bone, std::string_view key) { return bone.name < key; });
+  return it == bones_.end() || it->name != name ? nullptr : it->node.Get();
 }
 
 void PoseDriver::FindBones() {
@@ -35,11 +39,13 @@ void PoseDriver::FindBones() {
   bonesFor_ = clip;
   skeletonFor_ = root;
   bones_.clear();
+  posesOf_.clear();
   if (!clip) return;
+  std::map<std::string, BoneState, std::less<>> byName;
   for (const StatePose& state : clip->states) {
     for (const BoneTrack& track : state.tracks) {
-      auto it = bones_.find(track.bone);
-      if (it == bones_.end()) {
+      auto it = byName.find(track.bone);
+      if (it == byName.end()) {
         Node* node = FindNamed(*root, track.bone);
         if (!node) {
           Warn("bone " + track.bone, "PoseDriver on node '" + GetNode().Name() + "': no bone '" + track.bone +
@@ -50,11 +56,20 @@ void PoseDriver::FindBones() {
         bone.node = node;
         bone.restRotation = node->LocalRotation();
         bone.restPosition = node->LocalPosition();
-        it = bones_.emplace(track.bone, bone).first;
+        bone.name = track.bone;
+        it = byName.emplace(track.bone, bone).first;
       }
       it->second.positioned = it->second.positioned || !track.positions.empty();
     }
   }
+  for (auto& [name, bone] : byName) {
+    for (const StatePose& state : clip->states) bone.tracks.push_back(state.FindTrack(name));
+    bones_.push_back(std::move(bone));
+  }
+}
+
+const BoneTrack* PoseDriver::TrackOf(const BoneState& bone, const StatePose* pose) const {
+  return pose ? bone.tracks[static_cast<std::size_t>(pose - clip->states.data())] : nullptr;
 }
 
 void PoseDriver::LateUpdate() {
@@ -65,12 +80,12 @@ void PoseDriver::LateUpdate() {
     Warn("animator", "PoseDriver on node '" + GetNode().Name() + "': no Animator on its node; the pose stays");
     return;
   }
-  for (auto& [name, bone] : bones_) {
+  for (BoneState& bone : bones_) {
     bone.rotation = bone.restRotation;
     bone.position = bone.restPosition;
   }
   for (const AnimatorLayerPose& layer : animator->Pose().layers) BlendLayer(layer);
-  for (auto& [name, bone] : bones_) {
+  for (BoneState& bone : bones_) {
     Node* node = bone.node.Get();
     if (!node) continue;
     node->SetLocalRotation(bone.rotation);
@@ -87,9 +102,9 @@ void PoseDriver::BlendLayer(const AnimatorLayerPose& layer) {
   const float previousTime = previous ? previous->TimeAt(PlayedSeconds(*layer.previous)) : 0.0f;
   // Without a state fading out, the current state has the whole layer.
   const float blend = layer.previous ? layer.blend : 1.0f;
-  for (auto& [name, bone] : bones_) {
-    const BoneTrack* to = current ? current->FindTrack(name) : nullptr;
-    const BoneTrack* from = previous ? previous->FindTrack(name) : nullptr;
+  for (BoneState& bone : bones_) {
+    const BoneTrack* to = TrackOf(bone, current);
+    const BoneTrack* from = TrackOf(bone, previous);
     if (!to && !from) continue;
     const Quat toRotation = to ? to->RotationAt(currentTime) : bone.rotation;
     const Quat fromRotation = from ? from->RotationAt(previousTime) : bone.rotation;
@@ -103,7 +118,11 @@ void PoseDriver::BlendLayer(const AnimatorLayerPose& layer) {
 
 const StatePose* PoseDriver::PoseOf(const AnimatorStatePose& state) {
   if (!state.state) return nullptr;
+  for (const KnownPose& known : posesOf_) {
+    if (known.state == state.state && known.name == state.state->name) return known.pose;
+  }
   const StatePose* pose = clip->Find(state.state->name);
+  posesOf_.push_back({state.state, state.state->name, pose});
   if (!pose) {
     Warn("state " + state.state->name, "PoseDriver on node '" + GetNode().Name() + "': pose clip " + clip->name +
                                            " has no pose for state '" + state.state->name + "'");

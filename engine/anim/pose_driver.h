@@ -13,11 +13,11 @@
 // or no track for a bone, leaves that bone to the layers below.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator_pose.h"
 #include "engine/anim/pose_clip.h"
@@ -50,6 +50,10 @@ class PoseDriver : public Component {
     bool positioned = false;  // some track of the clip moves its position
     Quat rotation = IdentityQuat();
     Vec3 position{0.0f};
+    std::string name;
+    // Per state pose of the clip (by its place in the clip), this bone's
+    // track in it or null.
+    std::vector<const BoneTrack*> tracks;
   };
 
   void FindBones();
@@ -57,7 +61,18 @@ class PoseDriver : public Component {
   const StatePose* PoseOf(const AnimatorStatePose& state);
   void Warn(const std::string& key, const std::string& line);
 
-  std::map<std::string, BoneState, std::less<>> bones_;
+  const BoneTrack* TrackOf(const BoneState& bone, const StatePose* pose) const;
+
+  std::vector<BoneState> bones_;  // by name
+  // The pose of each animator state asked for so far (by the state and its
+  // name, should a state ever be made anew where an old one was), null when
+  // the clip has none.
+  struct KnownPose {
+    const AnimatorState* state;
+    std::string name;
+    const StatePose* pose;
+  };
+  std::vector<KnownPose> posesOf_;
   std::shared_ptr<const PoseClip> bonesFor_;  // the clip the bones were found for
   Node* skeletonFor_ = nullptr;
   bool found_ = false;
