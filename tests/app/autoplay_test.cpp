@@ -122,6 +122,17 @@ TEST_F(AutoplayTest, AfterAFailedTryTheBotThrowsADifferentLine) {
   EXPECT_EQ(std::adjacent_find(headings.begin(), headings.end()), headings.end());
 }
 
+// Fixture level 3: the only enemy walks, penned, into an electrified zone;
+// no line reaches him, and throwing the one weapon would fail the level.
+TEST_F(AutoplayTest, WithNoLineWorthAThrowTheBotWaitsForTheLevelToPlayOut) {
+  Options options = Autoplay(3, 8.0);
+  options.contentRoots = {std::string(RICOCHET_SOURCE_DIR) + "/tests/fixtures/bot"};
+  EXPECT_EQ(RunGame(options), 0);
+  EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Complete:Level3"));
+  EXPECT_FALSE(log.Contains("Progression_Fail"));
+  EXPECT_TRUE(Headings(log.Lines(), 3, 1).empty());
+}
+
 TEST_F(AutoplayTest, RunsTheBotCannotMakeAreRefused) {
   std::ofstream(folder.Path() / "script.txt") << "1 quit\n";
   Options withScript = Autoplay(1, 2.0);
