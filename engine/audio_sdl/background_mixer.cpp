@@ -1,5 +1,7 @@
 #include "engine/audio_sdl/background_mixer.h"
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,6 +17,9 @@ BackgroundMixer::BackgroundMixer() {
     decided_.store(true, std::memory_order_release);
     decided_.notify_all();
     if (failed) SdlMixerBackend::StopAudio();
+    // SDL keeps its error text per thread; a thread it did not start must
+    // hand that back itself.
+    SDL_TLSCleanup();
   });
 #endif
 }
@@ -26,7 +31,9 @@ BackgroundMixer::~BackgroundMixer() {
 
 SdlMixerBackend* BackgroundMixer::Device() {
   if (!heard_) {
+#ifndef __EMSCRIPTEN__
     decided_.wait(false, std::memory_order_acquire);
+#endif
     heard_ = true;
     if (!warning_.empty()) Log::Warning(warning_);
   }
