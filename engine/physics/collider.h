@@ -2,7 +2,9 @@
 // an active node takes part in the physics world. It belongs to the nearest
 // Rigidbody on its node or above and moves with it; without one it is static
 // and follows its node. A trigger collider does not push anything: it only
-// reports OnTriggerEnter / OnTriggerExit.
+// reports OnTriggerEnter / OnTriggerExit. A trigger that moves with a
+// kinematic body reports dynamic bodies, kinematic ones and other triggers,
+// but no static collider (as the kinematic body's own colliders meet none).
 //
 // The authored fields may be changed at any time; a change of shape, size,
 // trigger flag or node placement takes effect at the next physics step (or

@@ -14,7 +14,16 @@ void FilteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatc
   const auto& filtering = static_cast<const FilteringDispatcher&>(dispatcher);
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!filtering.Scene().MayInteract(a, b)) return;
+  if (!filtering.Scene().MayInteract(a, b)) {
+    // A pair that may no longer interact (its body turned kinematic, say)
+    // drops its contacts, so that they end rather than linger unrefreshed.
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -211,6 +211,14 @@ bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObje
     return false;
   }
   if (!first.trigger && !second.trigger && !first.dynamic && !second.dynamic) return false;
+  // A trigger carried by a kinematic body meets what moves and other
+  // triggers, never a static collider, just as the kinematic body's own
+  // colliders do not: a standing ragdoll's hit volume rests on the floor.
+  auto carriedByKinematic = [](const Side& side) { return side.trigger && side.body && side.body->kinematic; };
+  auto staticSolid = [](const Side& side) { return side.single && !side.body && !side.trigger; };
+  if ((carriedByKinematic(first) && staticSolid(second)) || (carriedByKinematic(second) && staticSolid(first))) {
+    return false;
+  }
   if (first.single && second.single) {
     return layers_.Collide(first.single->collider->GetNode().Layer(), second.single->collider->GetNode().Layer());
   }

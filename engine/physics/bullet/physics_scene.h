@@ -127,8 +127,10 @@ class PhysicsScene {
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
   // Whether two Bullet objects may touch at all: not parts of one body, at
-  // least one rigid body, a dynamic one unless a trigger is involved, and
-  // layers that collide.
+  // least one rigid body, a dynamic one unless a trigger is involved (a
+  // trigger carried by a kinematic body meets no static collider, and one
+  // carried by an articulated body none of its parts), and layers that
+  // collide.
   bool MayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
   // The first body of the chain of joints `body` hangs from.
   static const BodyState* ArticulationRoot(const BodyState* body);

@@ -92,6 +92,48 @@ TEST_F(ContactsTest, TriggerReportsEnterAndExitToBothSidesWithoutPushing) {
   EXPECT_EQ(CountEvents("zone exit Ball"), 1);
 }
 
+// A sensor (a trigger on a child of a body) carried by a kinematic body
+// passes through a static wall unreported but meets a static zone; carried
+// by a dynamic body it meets the wall, until its body turns kinematic.
+TEST_F(ContactsTest, TriggerCarriedByAKinematicBodyMeetsNoStaticCollider) {
+  Node* wall = MakeNode("Wall", Vec3(0.0f));
+  AddBox(wall, Vec3(1.0f, 4.0f, 4.0f));
+  Listen(wall, "wall");
+  Node* zone = MakeNode("Zone", Vec3(0.0f, 0.0f, 6.0f));
+  AddBox(zone, Vec3(4.0f, 4.0f, 1.0f))->isTrigger = true;
+  Listen(zone, "zone");
+  Node* carrier = MakeNode("Carrier", Vec3(-3.0f, 0.0f, 0.0f));
+  auto* body = carrier->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  Node* sensor = MakeNode("Sensor", carrier->Position(), carrier);
+  AddSphere(sensor, 0.25f)->isTrigger = true;
+  Listen(sensor, "sensor");
+  for (int i = 0; i < 60; ++i) {
+    carrier->SetPosition(carrier->Position() + Vec3(0.1f, 0.0f, 0.0f));
+    Steps(1);
+  }
+  EXPECT_TRUE(events.empty());
+
+  carrier->SetPosition(Vec3(0.0f, 0.0f, 4.0f));
+  for (int i = 0; i < 40; ++i) {
+    carrier->SetPosition(carrier->Position() + Vec3(0.0f, 0.0f, 0.1f));
+    Steps(1);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"zone enter Sensor", "sensor enter Zone", "zone exit Sensor",
+                                              "sensor exit Zone"}));
+
+  events.clear();
+  carrier->SetPosition(Vec3(0.0f));
+  body->isKinematic = false;
+  Steps(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"wall enter Sensor", "sensor enter Wall"}));
+  body->isKinematic = true;
+  Steps(2);
+  EXPECT_EQ(CountEvents("wall exit Sensor"), 1);
+  EXPECT_EQ(CountEvents("sensor exit Wall"), 1);
+}
+
 TEST_F(ContactsTest, DisabledColliderIsOutOfTheWorldUntilEnabledAgain) {
   Node* ground = Ground();
   auto* groundBox = ground->GetComponent<BoxCollider>();
