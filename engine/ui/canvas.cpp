@@ -107,7 +107,7 @@ const std::vector<Canvas::LaidOutRect>& Canvas::RectsBelow() {
     const auto found = parentRect ? listed.find(parentRect) : listed.end();
     const int parent = found == listed.end() ? -1 : found->second;
     listed.emplace(rect, static_cast<int>(rects_.size()));
-    rects_.push_back({rect, parent});
+    rects_.push_back({rect, parent, parent < 0 ? parentRect : nullptr});
   }
   return rects_;
 }
@@ -117,17 +117,17 @@ void Canvas::Refresh() {
   // Parent first, each rectangle laid out in its parent's rectangle as just
   // worked out; the same sums as RectTransform::Sync, done once each.
   const std::vector<LaidOutRect>& rects = RectsBelow();
-  std::vector<UiRect> laidOut(rects.size());
+  laidOut_.resize(rects.size());
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const LaidOutRect& entry = rects[i];
     UiRect parentRect;
     if (entry.parent >= 0) {
-      parentRect = laidOut[static_cast<std::size_t>(entry.parent)];
-    } else if (const Node* parentNode = entry.rect->GetNode().Parent()) {
-      if (const RectTransform* above = parentNode->GetComponent<RectTransform>()) parentRect = above->Rect();
+      parentRect = laidOut_[static_cast<std::size_t>(entry.parent)];
+    } else if (entry.outside) {
+      parentRect = entry.outside->Rect();
     }
     entry.rect->SyncIn(parentRect);
-    laidOut[i] = entry.rect->RectIn(parentRect);
+    laidOut_[i] = entry.rect->RectIn(parentRect);
   }
 }
 

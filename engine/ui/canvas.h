@@ -33,6 +33,7 @@
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -91,6 +92,8 @@ class Canvas : public Component {
   struct LaidOutRect {
     RectTransform* rect;
     int parent;
+    // With no parent in the list: the rectangle on the parent node, if any.
+    const RectTransform* outside;
   };
 
   void PlaceOnCameraPlane(const Camera& camera, float pixelsPerUnit);
@@ -100,6 +103,7 @@ class Canvas : public Component {
 
   std::vector<LaidOutRect> rects_;
   std::uint64_t rectsVersion_ = ~std::uint64_t{0};
+  std::vector<UiRect> laidOut_;  // kept to reuse its storage
 };
 
 }  // namespace engine
