@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_manager.h"
 #include "game/audio/audio_manager.h"
@@ -25,6 +26,18 @@ constexpr float kThrowLift = 3.0f;
 engine::Node* CharacterNode(const engine::RagdollRig& rig) {
   engine::Node* root = rig.GetNode().Parent();
   return root ? root->Child(structure::kEnemyCharacterChild) : nullptr;
+}
+
+// Every bone the mesh has is a part of the body: of the rig or of the
+// character's pose skeleton.
+bool WornOn(const engine::SkinnedMeshRenderer& mesh, const engine::Node& rig, const engine::Node& character) {
+  bool any = false;
+  for (const engine::Ref<engine::Node>& bone : mesh.bones) {
+    if (!bone) continue;
+    if (!bone->IsChildOf(&rig) && !bone->IsChildOf(&character)) return false;
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace
@@ -61,8 +74,16 @@ void GreyOut(engine::RagdollRig& rig) {
   const EnemyManager* registry = EnemyManager::Instance();
   engine::Node* character = CharacterNode(rig);
   if (!registry || !character) return;
-  for (engine::Renderer* renderer : character->GetComponentsInChildren<engine::Renderer>()) {
-    for (auto& slot : renderer->materials) slot = registry->grayMaterial;
+  const auto grey = [&](engine::Renderer& renderer) {
+    for (auto& slot : renderer.materials) slot = registry->grayMaterial;
+  };
+  for (engine::Renderer* renderer : character->GetComponentsInChildren<engine::Renderer>()) grey(*renderer);
+  // Clothing dressed onto him from outside his look (a scarf that took
+  // over his skeleton) hangs off the enemy's root; it is his while all its
+  // bones are parts of his body, and it dies with him.
+  engine::Node* enemy = character->Parent();
+  for (engine::SkinnedMeshRenderer* worn : enemy->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+    if (!worn->GetNode().IsChildOf(character) && WornOn(*worn, rig.GetNode(), *character)) grey(*worn);
   }
 }
 

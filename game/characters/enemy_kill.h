@@ -33,7 +33,9 @@ void ThrowBody(engine::RagdollRig& rig);
 // so that later rays and blasts no longer see the body.
 void HideFromWeapons(engine::RagdollRig& rig);
 // Every material slot of the renderers of the enemy's character node (and
-// its active descendants) becomes the registry's grey material.
+// its active descendants) becomes the registry's grey material, and so do
+// skinned meshes elsewhere under the enemy that are bound to his bones
+// (clothing dressed onto him); a weapon stuck in him keeps its colours.
 void GreyOut(engine::RagdollRig& rig);
 
 // Every collider within `radius` of `center`, on all layers, in a stable order.

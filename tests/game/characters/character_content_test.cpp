@@ -29,6 +29,7 @@
 namespace game {
 namespace {
 
+using testing::FixturePath;
 using testing::GameHarness;
 using testing::ShippedContentPath;
 
@@ -227,7 +228,7 @@ struct KillCase {
 
 class KilledEnemyTest : public ::testing::TestWithParam<KillCase> {
  protected:
-  GameHarness game{{ShippedContentPath()}};
+  GameHarness game{{FixturePath("dressed"), ShippedContentPath()}};
 };
 
 // A kill as the weapons make it, with the arena of the first level around.
@@ -258,11 +259,23 @@ TEST_P(KilledEnemyTest, ComesToRestGreyInsideTheArena) {
     EXPECT_LT(p.y, 1.2f) << c.what << " lies in a heap, " << part->GetNode().Name();
   }
   ASSERT_TRUE(EnemyManager::Instance()->grayMaterial);
-  const std::vector<engine::Renderer*> renderers = enemy->Child(2)->GetComponentsInChildren<engine::Renderer>();
+  std::vector<engine::Renderer*> renderers = enemy->Child(2)->GetComponentsInChildren<engine::Renderer>();
   ASSERT_FALSE(renderers.empty()) << c.what;
+  // Clothing dressed onto him from outside his look dies with him.
+  const bool dressed = std::string(c.enemy) == "Characters/ScarfedEnemy";
+  ASSERT_EQ(enemy->Find("Scarf") != nullptr, dressed) << c.what;
+  if (dressed) renderers.push_back(enemy->Find("Scarf")->GetComponent<engine::Renderer>());
   for (const engine::Renderer* renderer : renderers) {
     for (const engine::MaterialRef& slot : renderer->materials) {
       EXPECT_EQ(slot, EnemyManager::Instance()->grayMaterial) << c.what << " " << renderer->GetNode().Name();
+    }
+  }
+  // A mesh under him that is not worn on his body keeps its colours.
+  if (dressed) {
+    const engine::Node* flag = enemy->Find("Flag");
+    ASSERT_NE(flag, nullptr);
+    for (const engine::MaterialRef& slot : flag->GetComponent<engine::Renderer>()->materials) {
+      EXPECT_NE(slot, EnemyManager::Instance()->grayMaterial) << c.what;
     }
   }
 }
@@ -270,7 +283,8 @@ TEST_P(KilledEnemyTest, ComesToRestGreyInsideTheArena) {
 INSTANTIATE_TEST_SUITE_P(Kills, KilledEnemyTest,
                          ::testing::Values(KillCase{"Characters/Enemy", 20000.0f, "a sickle's kill"},
                                            KillCase{"Characters/Enemy", 8000.0f, "a blast's kill"},
-                                           KillCase{"Characters/ArmoredEnemy", 20000.0f, "an armoured enemy"}));
+                                           KillCase{"Characters/ArmoredEnemy", 20000.0f, "an armoured enemy"},
+                                           KillCase{"Characters/ScarfedEnemy", 20000.0f, "an enemy in a scarf"}));
 
 }  // namespace
 }  // namespace game
