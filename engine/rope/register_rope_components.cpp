@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_collider.h"
+#include "engine/rope/rope_line.h"
 #include "engine/rope/rope_solver.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterRopeComponents(ComponentRegistry& registry) {
   registry.Register<RopeSolver>("RopeSolver");
   registry.Register<Rope>("Rope");
   registry.Register<RopeCollider>("RopeCollider");
+  registry.Register<RopeLine>("RopeLine");
 }
 
 }  // namespace engine

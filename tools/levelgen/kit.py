@@ -9,6 +9,10 @@ WALL_HEIGHT = 2.0      # reflecting walls: tall and blue
 LOW_WALL = 1.4        # covers inside the arena and the near wall: the camera sees over them
 BOUNDARY_HEIGHT = 1.25 # boundaries that end the sickle: low and dark, still above the flight height of 1
 THICK = 0.5
+# A hung rope: a thick tan strip with a dark border, so it reads against the
+# light floor and the dark pit alike.
+ROPE_LOOK = {"type": "LineRenderer", "width": 0.09, "color": "#E0A050", "outlineWidth": 0.025,
+             "outlineColor": "#3A2412"}
 
 
 def r(v):
@@ -284,13 +288,22 @@ class Level:
         # he stands at least 2.3 below the floor.
         scale = 0.6
         centre = ground + framing.FIGURE_HEIGHT + 0.35 + scale / 2  # clear of him as he bobs in his taunt
+        rope = solver + "/Rope"
         self.add(node(solver, components=[{"type": "RopeSolver"},
                                           {"type": "RopeController", "boxRigidbody": box_name}],
-                      children=[node("Rope", components=[{
-                          "type": "Rope", "path": [[x, 6, z], [x, centre + scale / 2, z]], "resolution": 10,
-                          "pinStart": True, "loadBody": box_name, "loadAnchor": [0, 0.5, 0]}])]))
+                      children=[node("Rope", components=[
+                          {"type": "Rope", "path": [[x, 6, z], [x, centre + scale / 2, z]], "resolution": 10,
+                           "pinStart": True, "loadBody": box_name, "loadAnchor": [0, 0.5, 0]},
+                          ROPE_LOOK,
+                          {"type": "RopeLine", "line": rope, "tail": rope + "/Tail"}],
+                          children=[node("Tail", components=[ROPE_LOOK])])]))
+        # A dark iron weight with a hazard band: it reads as heavy, and stands
+        # out against the pit under it; its body is the falling block's.
         n = node(box_name, (x, centre, z), scale=(scale, scale, scale), template="Props/FallingBlock")
-        n["overrides"] = {".": {"Rigidbody": {"mass": 5}}}
+        n["overrides"] = {".": {"Rigidbody": {"mass": 5}},
+                          "Block": {"MeshRenderer": {"materials": ["Materials/Weight"]}},
+                          "Band": {"MeshRenderer": {"materials": ["Materials/Hazard"]}},
+                          "Top": {"MeshRenderer": {"materials": ["Materials/WeightTop"]}}}
         self.frame_points.append((x, 2.5, z))
         return self.add(n)
 

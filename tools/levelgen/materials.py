@@ -1,6 +1,6 @@
 """Materials the levels use beside the shared ones: grounds that tell the
-places apart, the vanishing pieces, the charges of exploding buttons and
-the scarves some enemies wear."""
+places apart, the vanishing pieces, the charges of exploding buttons, the
+scarves some enemies wear and the weights hung on ropes."""
 
 MATERIALS = {
     "GroundGrass": {"color": "#9CC27A", "smoothness": 0.15},
@@ -12,4 +12,6 @@ MATERIALS = {
     "ButtonVanish": {"color": "#2FD6B0", "emission": [0.05, 0.25, 0.2], "smoothness": 0.5},
     "Charge": {"color": "#E8452E", "emission": [0.25, 0.04, 0.02], "smoothness": 0.3},
     "Scarf": {"color": "#FFD84A", "smoothness": 0.2},
+    "Weight": {"color": "#2E323B", "metallic": 0.5, "smoothness": 0.45},
+    "WeightTop": {"color": "#8A919E", "metallic": 0.5, "smoothness": 0.5},
 }
