@@ -23,6 +23,7 @@ namespace engine {
 class World;
 class Node;
 class ContentCache;
+class FolderListings;
 
 // What is wrong with a content file: the message names the file, the node
 // path and the field.
@@ -115,6 +116,7 @@ class ContentLibrary {
   std::set<std::string, std::less<>> loading_;   // templates being read, to catch self-reference
   std::set<std::string, std::less<>> reported_;  // broken templates already logged
   std::shared_ptr<const ContentCache> cache_;
+  std::unique_ptr<FolderListings> listings_;  // what each content folder holds, listed once
 };
 
 // Makes a live copy of a template under `parent` (null: the scene root), at

@@ -6,6 +6,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/assets/content_json.h"
+#include "engine/assets/folder_listings.h"
 #include "engine/assets/template.h"
 #include "engine/assets/template_reader.h"
 #include "engine/core/log.h"
@@ -70,9 +71,8 @@ class LoadingGuard {
   std::string path_;
 };
 
-// The file `name` in one content folder; nullopt when it has none. Throws
-// when a folder stands there, or a link to something outside the folder.
-std::optional<std::string> FindIn(const std::string& root, const std::string& name) {
+// FindIn by asking the file system about each step of the path.
+std::optional<std::string> FindByAsking(const std::string& root, const std::string& name) {
   const std::filesystem::path file = std::filesystem::path(root) / name;
   // One look at each step below the root, links not followed: without a
   // link on the way, the last step's answer is the file's own and nothing
@@ -104,10 +104,33 @@ std::optional<std::string> FindIn(const std::string& root, const std::string& na
   return file.string();
 }
 
+// The file `name` in one content folder; nullopt when it has none. Throws
+// when a folder stands there, or a link to something outside the folder.
+std::optional<std::string> FindIn(const std::string& root, const std::string& name, FolderListings& listings) {
+  std::string folder = root;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::optional<FolderListings::Kind> kind = listings.KindOf(folder, std::string_view(name).substr(start, end - start));
+    // Not in the listing (perhaps written since), or of a kind the listing
+    // does not tell: the file system is asked.
+    if (!kind || *kind == FolderListings::Kind::Other) return FindByAsking(root, name);
+    const bool last = end == name.size();
+    if (last && *kind == FolderListings::Kind::Folder) {
+      throw ContentError(name + " in the content folder " + root + " is a folder, not a file");
+    }
+    if (last) return (std::filesystem::path(root) / name).string();
+    if (*kind != FolderListings::Kind::Folder) return std::nullopt;
+    folder += '/';
+    folder.append(name, start, end - start);
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::vector<std::string> roots, const ComponentRegistry& registry)
-    : roots_(std::move(roots)), registry_(&registry) {
+    : roots_(std::move(roots)), registry_(&registry), listings_(std::make_unique<FolderListings>()) {
   g_currentLibrary = this;
 }
 
@@ -126,7 +149,7 @@ std::optional<std::string> ContentLibrary::Resolve(std::string_view resourcePath
   if (!extension.empty() && extension.front() != '.') name += '.';
   name += extension;
   for (const std::string& root : roots_) {
-    if (std::optional<std::string> file = FindIn(root, name)) return file;
+    if (std::optional<std::string> file = FindIn(root, name, *listings_)) return file;
   }
   return std::nullopt;
 }
@@ -184,7 +207,7 @@ const ProjectSettings& ContentLibrary::Settings() {
     try {
       std::optional<std::string> file;
       try {
-        file = FindIn(root, name);
+        file = FindIn(root, name, *listings_);
       } catch (const ContentError& error) {
         throw ContentError("content error in " + name + ": " + error.what());
       }

@@ -1,0 +1,29 @@
+// What the content folders hold, each folder listed once and remembered
+// for the life of a library: finding a file that was there when its folder
+// was listed then asks the file system nothing. Whatever a listing does
+// not hold is for the caller to ask about, so a file written since is
+// still found.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class FolderListings {
+ public:
+  enum class Kind { File, Folder, Other };  // Other: a link, a device, or not known without asking
+
+  // The kind of `entry` in `folder`; nullopt when the folder has no such
+  // entry or cannot be listed.
+  std::optional<Kind> KindOf(const std::string& folder, std::string_view entry);
+
+ private:
+  using Listing = std::unordered_map<std::string, Kind>;
+  std::map<std::string, std::optional<Listing>, std::less<>> folders_;
+};
+
+}  // namespace engine
