@@ -259,7 +259,7 @@ bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const ThrowScene
   if (chosen) {
     chosenHeading_ = chosen->heading;
     making_.expectedKills = chosen->outcome.kills;
-    how_ = Describe(chosen->outcome);
+    how_ = Describe(chosen->outcome) + ", a line " + Number(chosen->width) + " degrees wide";
   } else {
     chosenHeading_ = Guess(scene, throws);
     making_.expectedKills = 0;
