@@ -163,14 +163,16 @@ std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
 }
 
 // The GL renderer drawing `world` into `window`, the world's screen sized to
-// it, with the anti-aliasing samples of the benchmark's argument; null, with
-// the benchmark skipped, when the renderer cannot start.
+// it, with the anti-aliasing samples of the benchmark's first argument and
+// the scene's resolution in percent of its second; null,
+// with the benchmark skipped, when the renderer cannot start.
 GlRenderer* AddRenderer(benchmark::State& state, World& world, Window& window) {
   const glm::ivec2 drawable = window.DrawableSize();
   world.SetScreenSize(drawable.x, drawable.y);
   std::string error;
   GlRendererOptions options;
   options.antiAliasingSamples = static_cast<int>(state.range(0));
+  options.sceneScale = static_cast<float>(state.range(1)) / 100.0f;
   auto created = GlRenderer::Create(world, window, error, options);
   if (!created) {
     state.SkipWithError(error.c_str());
@@ -197,8 +199,14 @@ void BM_RenderFrame(benchmark::State& state) {
   MeasureFrames(state, *renderer, *window);
 }
 
-// The argument is the anti-aliasing samples a pixel: 0 (off) and 4 (the game's).
-BENCHMARK(BM_RenderFrame)->ArgName("aa")->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The arguments are the anti-aliasing samples a pixel, 0 (off) and 4 (the
+// game's), and the scene's resolution in percent.
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"aa", "scene_pct"})
+    ->Args({0, 100})
+    ->Args({4, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The renderer's own share of the frame: walking the same scene and filling
 // the draw lists, with no GL call.
@@ -260,7 +268,17 @@ void BM_RenderLevel5(benchmark::State& state) {
   AnalyticsClient::SetCurrent(nullptr);
 }
 
-BENCHMARK(BM_RenderLevel5)->ArgName("aa")->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Arguments: anti-aliasing samples, and the scene's resolution in percent of
+// the window's on a side (the interface stays at full size).
+BENCHMARK(BM_RenderLevel5)
+    ->ArgNames({"aa", "scene_pct"})
+    ->Args({0, 100})
+    ->Args({4, 100})
+    ->Args({0, 75})
+    ->Args({0, 67})
+    ->Args({0, 50})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

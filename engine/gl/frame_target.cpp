@@ -54,7 +54,7 @@ void FrameTarget::Bind(glm::ivec2 pixels, int samples) {
     resolved_ = MakeBuffers(size_, 0, samples_ == 0);
     if (samples_ > 0) multisampled_ = MakeBuffers(size_, samples_, true);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? multisampled_.framebuffer : resolved_.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawnFramebuffer());
   glViewport(0, 0, size_.x, size_.y);
 }
 
@@ -71,6 +71,13 @@ void FrameTarget::PresentToWindow() const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::StretchOnto(const FrameTarget& target, int x, int y, int width, int height) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.DrawnFramebuffer());
+  glBlitFramebuffer(0, 0, size_.x, size_.y, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.DrawnFramebuffer());
 }
 
 bool FrameTarget::ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) const {

@@ -30,6 +30,10 @@ class FrameTarget {
   void Resolve() const;
   // Copies the frame to the window's own framebuffer.
   void PresentToWindow() const;
+  // Draws the (resolved) frame stretched over the `width` × `height` pixels
+  // at `x`, `y` of `target`'s frame, filtered bilinearly; leaves `target`
+  // bound for drawing.
+  void StretchOnto(const FrameTarget& target, int x, int y, int width, int height) const;
   // The last frame as RGBA, rows from the top down; false before the first.
   bool ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) const;
   glm::ivec2 Size() const { return size_; }
@@ -43,6 +47,7 @@ class FrameTarget {
     GLuint depthStencil = 0;
   };
   static Buffers MakeBuffers(glm::ivec2 size, int samples, bool depth);
+  GLuint DrawnFramebuffer() const { return samples_ > 0 ? multisampled_.framebuffer : resolved_.framebuffer; }
   static void ReleaseBuffers(Buffers& buffers);
   void Release();
 

@@ -65,7 +65,9 @@ void GlRenderer::Render() {
   collector_.Collect(world_, lists_);
   meshes_->Upload(lists_);
   shadowsCast_ = shadows_ && meshes_->CastShadows(lists_, *shadows_, options_.light);
-  target_.Bind(drawable, options_.antiAliasingSamples);
+  const glm::ivec2 scene = glm::max(glm::ivec2(glm::round(Vec2(pixels_) * options_.sceneScale)), glm::ivec2(1));
+  const bool scaled = scene != glm::ivec2(safe.width, safe.height);
+  target_.Bind(drawable, scaled ? 0 : options_.antiAliasingSamples);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -73,8 +75,29 @@ void GlRenderer::Render() {
   // cleared, inside the safe area only.
   glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (scaled) {
+    sceneTarget_.Bind(scene, options_.antiAliasingSamples);
+    DrawCameras(ScreenArea{0, 0, scene.x, scene.y});
+    sceneTarget_.Resolve();
+    sceneTarget_.StretchOnto(target_, safe.x, safe.y, safe.width, safe.height);
+  } else {
+    DrawCameras(safe);
+  }
   glViewport(safe.x, safe.y, safe.width, safe.height);
   glScissor(safe.x, safe.y, safe.width, safe.height);
+  glEnable(GL_SCISSOR_TEST);
+  DrawScreenCanvases();
+  glDisable(GL_SCISSOR_TEST);
+  target_.Resolve();
+  target_.PresentToWindow();
+  // Hands the recorded frame to the driver's thread now, so that it is not
+  // left for the game's thread to run when the buffers swap.
+  glFlush();
+}
+
+void GlRenderer::DrawCameras(const ScreenArea& area) {
+  glViewport(area.x, area.y, area.width, area.height);
+  glScissor(area.x, area.y, area.width, area.height);
   glEnable(GL_SCISSOR_TEST);
   if (lists_.cameras.empty()) {
     glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
@@ -83,13 +106,8 @@ void GlRenderer::Render() {
   drawnViews_.clear();
   const double now = world_.GetTime().time;
   for (std::size_t i = 0; i < lists_.cameras.size(); ++i) DrawCamera(*lists_.cameras[i], i == 0, now);
-  DrawScreenCanvases();
+  // A stretch is a blit, which the scissor would cut.
   glDisable(GL_SCISSOR_TEST);
-  target_.Resolve();
-  target_.PresentToWindow();
-  // Hands the recorded frame to the driver's thread now, so that it is not
-  // left for the game's thread to run when the buffers swap.
-  glFlush();
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, bool first, double now) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/safe_area.h"
 #include "engine/core/world.h"
 #include "engine/gl/draw_lists.h"
 #include "engine/gl/effects_pass.h"
@@ -38,6 +39,11 @@ struct GlRendererOptions {
   // shapes, lines and text drawn smooth); 0 draws without it. More than the
   // driver offers gives its most.
   int antiAliasingSamples = 4;
+  // The 3D scene's resolution as a share of the frame's on a side: below 1
+  // the cameras draw into a smaller frame that is stretched, filtered, over
+  // the window, and the screen's interface is drawn over it at full size,
+  // crisp. Fewer pixels to shade for a software rasteriser.
+  float sceneScale = 1.0f;
   LightSettings light;
   UiFontFiles fonts;
 };
@@ -63,6 +69,8 @@ class GlRenderer : public WorldSystem {
 
  private:
   GlRenderer(World& world, Window& window, const GlRendererOptions& options);
+  // Draws every camera into the bound frame, whose safe area is `area`.
+  void DrawCameras(const ScreenArea& area);
   void DrawCamera(const Camera& camera, bool first, double now);
   void DrawScreenCanvases();
 
@@ -74,6 +82,7 @@ class GlRenderer : public WorldSystem {
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<ShadowMap> shadows_;
   FrameTarget target_;
+  FrameTarget sceneTarget_;  // the cameras' smaller frame, with sceneScale below 1
   SceneCollector collector_;
   DrawLists lists_;
   Vec2 pixels_{1.0f};

@@ -10,7 +10,13 @@
 namespace engine {
 
 // Full quality from four cores; below that no anti-aliasing, and on two
-// cores or fewer a shadow map of half the size on a side.
+// cores or fewer a shadow map of half the size on a side. The scene stays at
+// full resolution on every tier: on two cores at 540 × 960, drawing it at
+// three quarters saved too little to show beside the cost of stretching it
+// back over the frame (bench/render_bench.cpp, BM_RenderLevel5 scene_pct),
+// and at a half it saved about a fifth of a frame's work but looked soft.
+// Mesa sizes its raster threads by the cores the process may run on by
+// itself, so there is nothing to set for them.
 GlRendererOptions RendererOptionsForCores(int cores);
 
 }  // namespace engine

@@ -240,11 +240,19 @@ namespace {
 
 // A white line slanting across the dark view: without anti-aliasing every
 // pixel is either the line's or the background's; with it, the pixels along
-// its edges are shades between the two.
-class AntiAliasingTest : public GlSceneTest, public ::testing::WithParamInterface<int> {
+// its edges are shades between the two. So they are when the scene is drawn
+// at a lower resolution and stretched, filtered, over the frame.
+struct EdgeCase {
+  int antiAliasingSamples;
+  float sceneScale;
+  bool smooth;
+};
+
+class AntiAliasingTest : public GlSceneTest, public ::testing::WithParamInterface<EdgeCase> {
  protected:
   void SetUp() override {
-    rendererOptions_.antiAliasingSamples = GetParam();
+    rendererOptions_.antiAliasingSamples = GetParam().antiAliasingSamples;
+    rendererOptions_.sceneScale = GetParam().sceneScale;
     GlSceneTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     AddCamera();
@@ -265,17 +273,48 @@ class AntiAliasingTest : public GlSceneTest, public ::testing::WithParamInterfac
   }
 };
 
-TEST_P(AntiAliasingTest, SmoothsEdgesOnlyWhenSwitchedOn) {
+TEST_P(AntiAliasingTest, SmoothsEdgesOnlyWhenAntiAliasedOrStretched) {
   DrawFrame();
   ASSERT_GT(renderer_->LastDrawLists().lines.size(), 0u);
-  if (GetParam() == 0) {
+  if (!GetParam().smooth) {
     EXPECT_EQ(ShadesBetween(), 0);
   } else {
     EXPECT_GT(ShadesBetween(), 100) << "the edges of a line across the view";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest, ::testing::Values(0, 4));
+INSTANTIATE_TEST_SUITE_P(Samples, AntiAliasingTest,
+                         ::testing::Values(EdgeCase{0, 1.0f, false}, EdgeCase{4, 1.0f, true},
+                                           EdgeCase{0, 0.5f, true}));
+
+// The scene drawn at half the frame's resolution: the frame keeps its full
+// size, the scene fills it, and the interface drawn over it at full size
+// keeps its hard edges (stretched, the corner square's edge would bleed
+// into the pixel beside it).
+class SceneScaleTest : public FixtureSceneTest {
+ protected:
+  void SetUp() override {
+    rendererOptions_.antiAliasingSamples = 0;
+    rendererOptions_.sceneScale = 0.5f;
+    FixtureSceneTest::SetUp();
+  }
+};
+
+TEST_F(SceneScaleTest, TheSceneFillsTheFrameAndTheInterfaceStaysCrisp) {
+  AddOverlay();
+  DrawFrame();
+  EXPECT_TRUE(IsReddish(PixelOf(Vec3(0.0f))));
+  EXPECT_TRUE(IsGreenish(PixelOf(Vec3(-1.8f, -0.5f, 0.5f))));
+  // Along the top row the square ends in one step: the first pixel past it
+  // is the background's own colour, with no blue bled into it.
+  const float row = kHeight - 3.0f;
+  int edge = 0;
+  while (edge < kWidth && IsBlue(PixelAt(Vec2(edge + 0.5f, row)))) ++edge;
+  ASSERT_GT(edge, 10);
+  const Rgb beside = PixelAt(Vec2(edge + 0.5f, row));
+  const Rgb background = PixelAt(Vec2(edge + 6.5f, row));
+  EXPECT_TRUE(Same(beside, background)) << beside.r << "," << beside.g << "," << beside.b;
+}
 
 }  // namespace
 }  // namespace engine::testing
