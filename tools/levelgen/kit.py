@@ -174,25 +174,26 @@ class Level:
         return self.add(node(own, (x, y, z), (0, face, 0), template=template,
                              children=[scarf_of(own)] if scarf else None))
 
-    def walker(self, points, seconds, loop=False, armoured=False, name="Walker"):
-        """An enemy walking through `points` (world x, z on the ground) in
-        `seconds`: once to the last point, where it attacks, or round and
-        round when `loop`."""
+    def walker(self, points, seconds, loop=False, armoured=False, name="Walker", y=0.0):
+        """An enemy walking through `points` (world x, z on ground at height
+        y) in `seconds`: once to the last point, where it attacks, or round
+        and round when `loop`."""
         x, z = points[0]
         kind = ("Armored" if armoured else "") + ("LoopWalker" if loop else "Walker")
         own = self.name(name)
         marks = []
         for i, (px, pz) in enumerate(points[1:]):
             marks.append(node("Path%d" % i, (px - x, 0, pz - z)))
-            self.figures.append((px, pz, 0.0))
-            self.frame_points += [(px, 0, pz), (px, 2.3, pz)]
+            self.figures.append((px, pz, y))
+            self.frame_points += [(px, max(y, 0.0), pz), (px, y + 2.3, pz)]
         if loop:
             marks.append(node("Path%d" % len(points[1:]), (0, 0, 0)))
-        self.figures.append((x, z, 0.0))
-        self.frame_points += [(x, 0, z), (x, 2.3, z)]
+        self.figures.append((x, z, y))
+        # one down in a lane is framed by its rim
+        self.frame_points += [(x, max(y, 0.0), z), (x, y + 2.3, z)]
         paths = ["%s/Path%d" % (own, i) for i in range(len(marks))]
         overrides = {"Character": {"EnemyController": {"paths": paths, "isloop": loop, "time": seconds}}}
-        n = node(own, (x, 0, z), template="Characters/" + kind, children=marks)
+        n = node(own, (x, y, z), template="Characters/" + kind, children=marks)
         n["overrides"] = overrides
         return self.add(n)
 
@@ -253,8 +254,10 @@ class Level:
         self.frame_points.append((x, y + 0.75, z))
         return self.add(node(self.name("Block"), (x, y, z), template="Props/FallingBlock"))
 
-    def zone(self, x, z):
-        return self.add(node(self.name("Zone"), (x, 0.1, z), template="Props/ElectricZone"))
+    def zone(self, x, z, ground=0.0, size=3.0):
+        """An electrified floor `size` square (the prop is 3 across)."""
+        scale = None if size == 3.0 else (size / 3.0, 1, size / 3.0)
+        return self.add(node(self.name("Zone"), (x, ground + 0.1, z), scale=scale, template="Props/ElectricZone"))
 
     def moving_box(self, x, z, stroke, seconds):
         n = node(self.name("MovingBox"), (x, 1, z), template="Props/MovingBox")
@@ -265,16 +268,22 @@ class Level:
     def pit(self, x, z, floor_rect, size=3.0, depth=1.5):
         """A square hole of `size` in the floor rectangle (x0, z0, x1, z1),
         `depth` deep: the sickle flies over the heads of enemies in it."""
-        x0, z0, x1, z1 = floor_rect
         h = size / 2
-        self.ground(x0, z0, x1, z - h)
-        self.ground(x0, z + h, x1, z1)
-        self.ground(x0, z - h, x - h, z + h)
-        self.ground(x + h, z - h, x1, z + h)
-        self.add(box(self.name("PitFloor"), (x, -depth - 0.25, z), (size, 0.5, size), self.floor_material, "Static"))
-        for name, cx, cz, sx, sz in (("PitNorth", x, z + h + 0.1, size, 0.2), ("PitSouth", x, z - h - 0.1, size, 0.2),
-                                     ("PitEast", x + h + 0.1, z, 0.2, size), ("PitWest", x - h - 0.1, z, 0.2, size)):
-            self.add(box(self.name(name), (cx, -depth / 2 - 0.25, cz), (sx, depth - 0.5, sz), "Boundary", "Static"))
+        self.sunken(x - h, z - h, x + h, z + h, floor_rect, depth, name="Pit")
+
+    def sunken(self, x0, z0, x1, z1, floor_rect, depth, name="Lane"):
+        """A rectangular hole (x0, z0)-(x1, z1) in the floor rectangle, `depth`
+        deep, with a floor and dark sides: weapons in flight pass over the
+        heads of those in it."""
+        fx0, fz0, fx1, fz1 = floor_rect
+        for rect in ((fx0, fz0, fx1, z0), (fx0, z1, fx1, fz1), (fx0, z0, x0, z1), (x1, z0, fx1, z1)):
+            if rect[2] - rect[0] > 1e-6 and rect[3] - rect[1] > 1e-6:
+                self.ground(*rect)
+        x, z, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+        self.add(box(self.name(name + "Floor"), (x, -depth - 0.25, z), (sx, 0.5, sz), self.floor_material, "Static"))
+        for side, cx, cz, wx, wz in (("North", x, z1 + 0.1, sx, 0.2), ("South", x, z0 - 0.1, sx, 0.2),
+                                     ("East", x1 + 0.1, z, 0.2, sz), ("West", x0 - 0.1, z, 0.2, sz)):
+            self.add(box(self.name(name + side), (cx, -depth / 2 - 0.25, cz), (wx, depth - 0.5, wz), "Boundary", "Static"))
 
     def hanging_box(self, x, z, ground):
         """An enemy standing at height `ground` under a box hung on a rope:

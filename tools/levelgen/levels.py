@@ -358,17 +358,22 @@ def level28():
 
 
 def level29():
-    # Live wire and a rocket: the patrol steps on the wire; the rocket takes the pair.
-    L = Level(29, [R, R], floor="GroundSand")
-    L.room(-3, -5, 3, 5, floor=False)
-    L.cut_corner(-3, -5, -0.6, -1.4)
-    L.player(1.2, -4)
-    L.wall(-3, 0.4, -0.4, 0.8, height=LOW_WALL, name="Cover")
-    L.zone(-1.6, 2.6)
-    L.walker([(-2.4, 1.6), (-0.8, 1.6), (-0.8, 3.6), (-2.4, 3.6)], 6.0, loop=True)
-    L.enemy(1.4, 3.4)
-    L.enemy(2.2, 2.6)
-    L.wall(0.3, 1.6, 1.4, 2.0, height=LOW_WALL, name="Crate")
+    # Live wire and rockets: the pair goes with one rocket, the guard with
+    # another; the walker coming down the sunken lane is out of their reach
+    # and is the wire's. Keep the last rocket in hand until he has fallen:
+    # the level is lost the moment it is spent with him still standing.
+    L = Level(29, [R, R, R], floor="GroundSand")
+    L.pitch = 36  # lower than most, so that the walker down in the lane stands tall enough
+    L.room(-2.8, -5, 2.8, 3.8, floor=False)
+    # The lane keeps well clear of the rims and of the others: no rocket's
+    # burst reaches down to him.
+    L.sunken(-0.7, -1.8, 0.7, 2.1, (-2.8, -5, 2.8, 3.8), depth=1.6)
+    L.player(1.6, -4)
+    L.enemy(-2.2, -3.4)
+    L.enemy(-2.3, -4.3)
+    L.enemy(2.3, 2.8, name="Guard")
+    L.zone(0, 0.4, ground=-1.6, size=1.4)
+    L.walker([(0, 1.7), (0, -1.4)], 9.0, y=-1.6)
     return L
 
 
@@ -392,4 +397,4 @@ LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9
 
 # Fewest throws that win each level (from the solver's table).
 FEWEST = {n: 1 for n in range(1, 31)}
-FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2, 26: 2, 28: 2})
+FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2, 26: 2, 28: 2, 29: 2})
