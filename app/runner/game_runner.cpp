@@ -307,8 +307,10 @@ class Run : public std::enable_shared_from_this<Run> {
     return !window_->CloseRequested();
   }
 
-  // How long a player waited for the window's first picture.
-  static void ReportFirstFrame() {
+  // How long a player waited for the window's first picture: once it is
+  // drawn, not only handed to the driver.
+  void ReportFirstFrame() const {
+    if (renderer_) renderer_->FinishFrames();
     if (const std::optional<double> seconds = SecondsSinceProcessStart()) {
       engine::Log::Info("first frame shown " + std::to_string(std::lround(*seconds * 1000.0)) + " ms after start");
     }

@@ -151,6 +151,8 @@ void GlRenderer::DrawScreenCanvases() {
   }
 }
 
+void GlRenderer::FinishFrames() const { glFinish(); }
+
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const {
   return target_.ReadPixels(width, height, rgba);
 }

@@ -56,6 +56,9 @@ class GlRenderer : public WorldSystem {
                                             const GlRendererOptions& options = {});
 
   void Render() override;
+  // Waits until the driver has drawn every frame handed to it: a swap does
+  // not wait where the window's buffer is not shown (SDL's offscreen driver).
+  void FinishFrames() const;
 
   // The last frame drawn, RGBA with the top row first; false before the first.
   bool ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const;
