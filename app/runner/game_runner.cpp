@@ -14,19 +14,16 @@
 #include "app/runner/stop_signal.h"
 #include "engine/assets/content.h"
 #include "engine/assets/content_cache.h"
-#include "engine/audio_sdl/background_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_area.h"
 #include "engine/core/world.h"
-#include "engine/gl/gl_renderer.h"
-#include "engine/gl/render_quality.h"
+#include "engine/display/frame_loop.h"
+#include "engine/display/game_window.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/ui/ui_input_system.h"
-#include "engine/window/frame_loop.h"
-#include "engine/window/window.h"
 #include "game/aiming/sickle_manager.h"
 #include "game/characters/enemy_manager.h"
 #include "game/core/game_manager.h"
@@ -70,15 +67,14 @@ struct LevelOutcome {
 // A window's events, then the script's on top of them.
 class WindowAndScriptInput : public engine::InputSource {
  public:
-  WindowAndScriptInput(engine::Window& window, engine::World& world, engine::ManualInput& script)
-      : window_(window, world), script_(script) {}
+  WindowAndScriptInput(engine::InputSource& window, engine::ManualInput& script) : window_(window), script_(script) {}
   void Sample(engine::InputState& state, double time) override {
     window_.Sample(state, time);
     script_.ApplyQueued(state);
   }
 
  private:
-  engine::WindowInput window_;
+  engine::InputSource& window_;
   engine::ManualInput& script_;
 };
 
@@ -119,10 +115,7 @@ class Run : public std::enable_shared_from_this<Run> {
   Run(const Options& options, const FrameWatcher& watcher) : options_(options), watcher_(watcher) {}
   ~Run() {
     world_.reset();
-    renderer_ = nullptr;
-    // The audio device closes before the window: SDL's subsystems stop one at a time.
     engine::AudioBackend::SetCurrent(nullptr);
-    mixer_.reset();
     window_.reset();
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::AnalyticsClient::SetCurrent(nullptr);
@@ -172,24 +165,13 @@ class Run : public std::enable_shared_from_this<Run> {
   }
 
   bool OpenWindow() {
-    std::string reason;
-    if (!engine::Window::IsDisplayAvailable(reason)) {
-      std::fprintf(stderr, "ricochet: no display to open a window on (%s); try --headless --seconds 5\n",
-                   reason.c_str());
-      return false;
-    }
-    engine::WindowOptions windowOptions;
-    windowOptions.width = options_.screenWidth;
-    windowOptions.height = options_.screenHeight;
     std::string error;
-    window_ = engine::Window::Open(windowOptions, error);
+    window_ = engine::OpenGameWindow({options_.screenWidth, options_.screenHeight}, error);
     if (!window_) {
-      std::fprintf(stderr, "ricochet: cannot open the window: %s\n", error.c_str());
+      std::fprintf(stderr, "ricochet: %s\n", error.c_str());
       return false;
     }
-    // The device opens while the game sets up and draws its first frame.
-    mixer_ = std::make_unique<engine::BackgroundMixer>();
-    engine::AudioBackend::SetCurrent(mixer_.get());
+    engine::AudioBackend::SetCurrent(&window_->Audio());
     return true;
   }
 
@@ -239,9 +221,12 @@ class Run : public std::enable_shared_from_this<Run> {
     world_->GetRandom().Seed(options_.seed);
     world_->GetEffectsRandom().Seed(options_.seed);
     game::AddEngineSystems(*world_, content_->Library());
-    if (window_ && !AddRenderer()) return false;
     if (window_) {
-      windowInput_ = std::make_unique<WindowAndScriptInput>(*window_, *world_, scriptInput_);
+      if (std::string error; !window_->Show(*world_, error)) {
+        std::fprintf(stderr, "ricochet: %s\n", error.c_str());
+        return false;
+      }
+      windowInput_ = std::make_unique<WindowAndScriptInput>(window_->Input(), scriptInput_);
       world_->SetInputSource(windowInput_.get());
     } else {
       world_->SetInputSource(&scriptInput_);
@@ -263,19 +248,6 @@ class Run : public std::enable_shared_from_this<Run> {
     manager->startAction.Add(&outcome_, &LevelOutcome::Playing);
     manager->passAction.Add(&outcome_, &LevelOutcome::Passed);
     manager->failAction.Add(&outcome_, &LevelOutcome::Failed);
-    return true;
-  }
-
-  bool AddRenderer() {
-    std::string error;
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(
-        *world_, *window_, error, engine::RendererOptionsForCores(engine::PlatformInfo::ProcessorCores()));
-    if (!renderer) {
-      std::fprintf(stderr, "ricochet: cannot draw: %s\n", error.c_str());
-      return false;
-    }
-    renderer_ = &world_->AddSystem(std::move(renderer));
-    if (auto* capture = world_->GetSystem<engine::ScreenCapture>()) renderer_->ConnectScreenCapture(*capture);
     return true;
   }
 
@@ -310,7 +282,7 @@ class Run : public std::enable_shared_from_this<Run> {
   // How long a player waited for the window's first picture: once it is
   // drawn, not only handed to the driver.
   void ReportFirstFrame() const {
-    if (renderer_) renderer_->FinishFrames();
+    window_->FinishFrames();
     if (const std::optional<double> seconds = SecondsSinceProcessStart()) {
       engine::Log::Info("first frame shown " + std::to_string(std::lround(*seconds * 1000.0)) + " ms after start");
     }
@@ -336,8 +308,7 @@ class Run : public std::enable_shared_from_this<Run> {
 
   const Options options_;
   const FrameWatcher watcher_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::BackgroundMixer> mixer_;
+  std::unique_ptr<engine::GameWindow> window_;
   engine::PreferenceStore prefs_;
   std::unique_ptr<engine::AnalyticsClient> analytics_;
   std::unique_ptr<game::GameContent> content_;
@@ -345,7 +316,6 @@ class Run : public std::enable_shared_from_this<Run> {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<WindowAndScriptInput> windowInput_;
   std::unique_ptr<AutoplayBot> bot_;
-  engine::GlRenderer* renderer_ = nullptr;
   LevelOutcome outcome_;
   std::unique_ptr<ScriptPlayer> script_;
   bool fixedFrames_ = false;  // every frame kFrameSeconds long, whatever the clock says

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/runner/number_text.h"
-#include "engine/window/key_names.h"
+#include "engine/core/key_names.h"
 
 namespace app {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "app/runner/number_text.h"
 #include "app/runner/script.h"
-#include "engine/window/key_names.h"
+#include "engine/core/key_names.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/core/key_names.h"
 #include "engine/core/world.h"
 #include "engine/window/event_translator.h"
 #include "engine/window/window.h"
@@ -208,6 +210,30 @@ TEST(WindowDisplay, TheWorldsScreenIsTheSafeAreaAndFollowsAResize) {
   if (window->DrawableSize() != glm::ivec2(400, 300)) GTEST_SKIP() << "this video driver does not resize windows";
   EXPECT_EQ(world.ScreenWidth(), 168);
   EXPECT_EQ(world.ScreenHeight(), 300);
+}
+
+// A script names its keys without a window, so the names come from a table
+// of the game's own: each must be the name SDL's window reports.
+TEST(KeyNames, AreTheNamesTheWindowReports) {
+  const auto windowName = [](const std::string& name) -> std::optional<std::string> {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return std::nullopt;
+    return std::string(SDL_GetKeyName(key));
+  };
+  for (char c = '!'; c <= '~'; ++c) {
+    const std::string name(1, c);
+    EXPECT_EQ(CanonicalKeyName(name), windowName(name)) << name;
+  }
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    if (name.size() < 2 || name.find(' ') != std::string::npos) continue;
+    EXPECT_EQ(CanonicalKeyName(name), windowName(name)) << name;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(CanonicalKeyName(name), windowName(name)) << name;
+  }
+  for (const std::string unknown : {"", "Sprocket", "F25", "Left Shift"}) {
+    EXPECT_EQ(CanonicalKeyName(unknown), std::nullopt) << unknown;
+  }
 }
 
 }  // namespace

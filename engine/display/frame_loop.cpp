@@ -1,4 +1,4 @@
-#include "engine/window/frame_loop.h"
+#include "engine/display/frame_loop.h"
 
 #include <utility>
 

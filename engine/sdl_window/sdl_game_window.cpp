@@ -1,0 +1,71 @@
+// The game's window on SDL2 with the OpenGL renderer and the SDL2_mixer
+// audio device: what the window module holds.
+#include <memory>
+#include <string>
+
+#include "engine/audio_sdl/background_mixer.h"
+#include "engine/core/world.h"
+#include "engine/display/game_window.h"
+#include "engine/gl/gl_renderer.h"
+#include "engine/gl/render_quality.h"
+#include "engine/platform/platform_info.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/window/window.h"
+
+namespace engine {
+namespace {
+
+class SdlGameWindow : public GameWindow {
+ public:
+  // The device opens while the game sets up and draws its first frame.
+  explicit SdlGameWindow(std::unique_ptr<Window> window)
+      : window_(std::move(window)), mixer_(std::make_unique<BackgroundMixer>()) {}
+
+  bool Show(World& world, std::string& error) override {
+    std::unique_ptr<GlRenderer> renderer =
+        GlRenderer::Create(world, *window_, error, RendererOptionsForCores(PlatformInfo::ProcessorCores()));
+    if (!renderer) {
+      error = "cannot draw: " + error;
+      return false;
+    }
+    renderer_ = &world.AddSystem(std::move(renderer));
+    if (auto* capture = world.GetSystem<ScreenCapture>()) renderer_->ConnectScreenCapture(*capture);
+    input_ = std::make_unique<WindowInput>(*window_, world);
+    return true;
+  }
+  InputSource& Input() override { return *input_; }
+  AudioBackend& Audio() override { return *mixer_; }
+  void SwapBuffers() override { window_->SwapBuffers(); }
+  void FinishFrames() override {
+    if (renderer_) renderer_->FinishFrames();
+  }
+  bool CloseRequested() const override { return window_->CloseRequested(); }
+
+ private:
+  // Declared in this order so that the audio device closes before the
+  // window: SDL's subsystems stop one at a time.
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<BackgroundMixer> mixer_;
+  std::unique_ptr<WindowInput> input_;
+  GlRenderer* renderer_ = nullptr;  // the world's, once Show made it
+};
+
+}  // namespace
+}  // namespace engine
+
+extern "C" engine::GameWindow* RicochetOpenGameWindow(const engine::GameWindowOptions& options, std::string& error) {
+  std::string reason;
+  if (!engine::Window::IsDisplayAvailable(reason)) {
+    error = "no display to open a window on (" + reason + "); try --headless --seconds 5";
+    return nullptr;
+  }
+  engine::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
+  if (!window) {
+    error = "cannot open the window: " + error;
+    return nullptr;
+  }
+  return new engine::SdlGameWindow(std::move(window));
+}
