@@ -194,12 +194,14 @@ def level15():
 
 
 def level16():
-    # A walker: stop him before he reaches you.
+    # A walker down a long corridor: he zigzags between the screens towards
+    # you; the corridor's walls send a sickle round them to stop him.
     L = Level(16, [S, S], floor="GroundGrass")
-    L.room(-3, -5, 3, 5, sides="ew")
-    L.player(0, -4)
-    L.wall(-1.2, 0.2, 1.2, 0.6, height=LOW_WALL, name="Cover")
-    L.walker([(2.2, 3.8), (-2.2, 2.0), (-2.0, -2.6)], 9.0)
+    L.room(-1.8, -5, 1.8, 5, sides="ew")
+    L.player(0.6, -4)
+    L.wall(-1.8, -0.6, 0.4, -0.2, height=LOW_WALL, name="ScreenWest")
+    L.wall(-0.4, 1.4, 1.8, 1.8, height=LOW_WALL, name="ScreenEast")
+    L.walker([(1.0, 4.2), (-1.1, 3.0), (-1.1, 0.4), (1.1, 0.1), (1.1, -2.6)], 9.0)
     return L
 
 
@@ -241,13 +243,16 @@ def level19():
 
 
 def level20():
-    # Stage finale: the armoured walker shrugs off a sickle; the flask does not.
+    # Stage finale in a split room: the armoured walker comes down the west
+    # bay and shrugs off a sickle; the flask does not. His mate waits in the
+    # closed east bay, for a sickle off its walls.
     L = Level(20, [S, P, S], floor="GroundSand")
-    L.room(-3, -5, 3, 5, sides="w")
+    L.room(-3, -5, 3, 5, sides="ew")
     L.player(0.5, -4)
-    L.wall(-0.6, 0.8, 3, 1.2, height=LOW_WALL, name="Cover")
+    L.wall(-0.2, 1.2, 0.2, 5, name="Divider")
+    L.wall(0.9, 0.8, 3, 1.2, height=LOW_WALL, name="Cover")
     L.enemy(1.8, 3.4)
-    L.walker([(-2.2, 3.7), (-2.2, -2.8)], 9.0, armoured=True)
+    L.walker([(-2.0, 3.7), (-2.0, -2.8)], 9.0, armoured=True)
     return L
 
 
@@ -277,11 +282,16 @@ def level22():
 
 
 def level23():
-    # Armour beside a barrel: three hits, or one good bounce into the barrel.
+    # A hall of pillars: the armoured one takes three hits, or one throw
+    # into the barrel by him, through a narrow gap or off a pillar; the
+    # pillar before it keeps the plain line off it.
     L = Level(23, [S, S, S], floor="GroundSand")
     L.room(-3, -5, 3, 5, sides="w")
     L.player(1.2, -4)
-    L.wall(-1.6, 1.2, 3, 1.6, height=LOW_WALL, name="Cover")
+    for x in (-2.0, 0.0, 2.0):
+        L.wall(x - 0.35, 1.05, x + 0.35, 1.75, height=LOW_WALL, name="Pillar")
+    for x in (-1.0, 1.0):
+        L.wall(x - 0.35, -1.35, x + 0.35, -0.65, height=LOW_WALL, name="Pillar")
     L.barrel(-0.4, 3.0)
     L.enemy(0.8, 3.4, armoured=True)
     L.enemy(-1.6, 3.6)
@@ -378,16 +388,28 @@ def level29():
 
 
 def level30():
-    # Finale: the armoured walker comes on; a bounce through the gate finds the barrel by him.
+    # Finale in a T: the armoured walker comes down out of the crossbar
+    # into the stem towards you; a bounce through the gate finds the barrel
+    # by him while he is still up there.
     L = Level(30, [S, S, S], floor="GroundStone")
-    L.room(-3, -5, 3, 5, sides="ew")
-    L.player(-1.8, -4)
-    L.wall(-3, 1.5, 0.4, 1.9, height=LOW_WALL, name="Cover")
-    L.gate(1.6, -0.6, heading=20)
+    t = 0.5
+    L.ground(-1.6, -5, 1.8, 1.2)
+    L.ground(-3.2, 1.2, 3.2, 5)
+    L.wall(-1.6 - t, -5, -1.6, 1.2 - t, name="WallStemWest")
+    L.wall(1.8, -5, 1.8 + t, 1.2 - t, name="WallStemEast")
+    L.wall(-3.2 - t, 1.2 - t, -1.6, 1.2, name="WallShoulderWest")
+    L.wall(1.8, 1.2 - t, 3.2 + t, 1.2, name="WallShoulderEast")
+    L.wall(-3.2 - t, 1.2, -3.2, 5, name="WallBarWest")
+    L.wall(3.2, 1.2, 3.2 + t, 5, name="WallBarEast")
+    L.boundary(-3.2 - t, 5, 3.2 + t, 5 + t, name="EdgeNorth")
+    L.boundary(-1.6 - t, -5 - t, 1.8 + t, -5, name="EdgeSouth")
+    L.player(-0.8, -4)
+    L.wall(-3.2, 1.6, 0.4, 2.0, height=LOW_WALL, name="Cover")
+    L.gate(0.9, -0.8, heading=20)
     L.barrel(-1.0, 3.2)
-    L.enemy(-2.0, 3.8)
+    L.enemy(-2.4, 3.8)
     L.enemy(0.2, 3.6)
-    L.walker([(-0.2, 3.0), (-0.2, 0.4), (2.2, -2.2)], 9.0, armoured=True)
+    L.walker([(-0.2, 3.0), (-0.2, 0.4), (1.2, -2.4)], 9.0, armoured=True)
     return L
 
 
