@@ -50,6 +50,61 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
+// Whether `bytes` are one whole CBOR item whose arrays and maps nest at most
+// `limit` deep. The decoder descends by recursion, so a cache entry is
+// walked here first, with a stack of its own: an entry that was not written
+// from a file within the nesting limit is passed over instead of decoded.
+bool CborWithinDepth(std::string_view bytes, std::size_t limit) {
+  constexpr std::uint64_t kUntilBreak = UINT64_MAX;
+  std::vector<std::uint64_t> itemsLeft;  // per open array, map or chunked string
+  std::size_t at = 0;
+  const auto readArgument = [&](std::size_t width, std::uint64_t& value) {
+    if (bytes.size() - at < width) return false;
+    value = 0;
+    for (std::size_t i = 0; i < width; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at++]);
+    return true;
+  };
+  do {
+    if (at >= bytes.size()) return false;
+    const auto initial = static_cast<std::uint8_t>(bytes[at++]);
+    const int major = initial >> 5;
+    const int info = initial & 31;
+    if (info == 31 && major == 7) {  // the break closing a container of unknown length
+      if (itemsLeft.empty() || itemsLeft.back() != kUntilBreak) return false;
+      itemsLeft.pop_back();
+    } else if (info == 31) {
+      if (major < 2 || major > 5) return false;
+      itemsLeft.push_back(kUntilBreak);
+      if (itemsLeft.size() > limit) return false;
+      continue;
+    } else {
+      if (info >= 28) return false;
+      std::uint64_t argument = static_cast<std::uint64_t>(info);
+      if (info >= 24 && !readArgument(std::size_t{1} << (info - 24), argument)) return false;
+      if (major == 2 || major == 3) {
+        if (argument > bytes.size() - at) return false;
+        at += static_cast<std::size_t>(argument);
+      } else if (major == 4 || major == 5) {
+        // Every item takes at least a byte, which also keeps the count of a
+        // map's keys and values from overflowing.
+        if (argument > bytes.size()) return false;
+        if (argument > 0) {
+          itemsLeft.push_back(major == 5 ? argument * 2 : argument);
+          if (itemsLeft.size() > limit) return false;
+          continue;
+        }
+      } else if (major == 6) {
+        if (itemsLeft.empty()) return false;
+        continue;  // a tag and the item after it count as one
+      }
+    }
+    // One item has ended: count it off the container it is in, and close
+    // every container it fills.
+    while (!itemsLeft.empty() && itemsLeft.back() != kUntilBreak && --itemsLeft.back() == 0) itemsLeft.pop_back();
+  } while (!itemsLeft.empty());
+  return at == bytes.size();
+}
+
 }  // namespace
 
 std::string ReadContentFile(const std::string& file) {
@@ -108,7 +163,8 @@ nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache
   // A small file (a material) parses in less time than opening its entry.
   static constexpr std::size_t kSmallestCached = 4096;
   if (!cache || text.size() < kSmallestCached) return ParseContentJson(text);
-  if (const std::optional<std::string> stored = cache->Find(kKind, text)) {
+  const std::optional<std::string> stored = cache->Find(kKind, text);
+  if (stored && CborWithinDepth(*stored, static_cast<std::size_t>(kMaxContentJsonDepth))) {
     nlohmann::json value = nlohmann::json::from_cbor(*stored, true, false);
     if (!value.is_discarded()) return value;
   }

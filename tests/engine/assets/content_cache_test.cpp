@@ -127,6 +127,30 @@ TEST_F(ContentCacheTest, JsonReadBackEqualsTheParsedFile) {
   EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
 }
 
+// Entries are decoded by recursion, so one nested deeper than any file may
+// be is never decoded (it could exhaust the stack): the file is parsed
+// instead. Files at the nesting limit still come back from their entries.
+TEST_F(ContentCacheTest, AnEntryNestedDeeperThanAnyFileIsPassedOver) {
+  const std::string padding = std::string(5000, ' ');
+  const std::string deepest = std::string(128, '[') + std::string(128, ']') + padding;
+  const nlohmann::json parsed = ParseContentJson(deepest);
+  EXPECT_EQ(ParseContentJson(deepest, &cache), parsed);
+  ASSERT_TRUE(cache.Find("json1", deepest));
+  EXPECT_EQ(ParseContentJson(deepest, &cache), parsed);
+
+  const std::string text = R"({"name": "Crate"})" + padding;
+  const std::vector<std::string> entries = {
+      std::string(200000, '\x81') + '\x00',                 // arrays of one, nested 200,000 deep
+      std::string(129, '\x9f') + std::string(129, '\xff'),  // arrays of unknown length, 129 deep
+      std::string(100000, '\xa1').append(1, '\x00'),        // maps of one
+  };
+  for (const std::string& entry : entries) {
+    cache.Store("json1", text, entry);
+    ASSERT_EQ(cache.Find("json1", text), entry);
+    EXPECT_EQ(ParseContentJson(text, &cache), ParseContentJson(text));
+  }
+}
+
 TEST_F(ContentCacheTest, BadJsonFailsAlikeWithTheCacheAndIsNeverStored) {
   const std::string text = "{\"a\": [1, 2,]" + std::string(5000, ' ') + "}";
   std::string without;
