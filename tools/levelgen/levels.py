@@ -48,13 +48,13 @@ def level4():
 
 
 def level5():
-    # Two covers in turn: bounce twice to get round both.
+    # A U: he waits at the foot of the other arm; bounce twice, off the far
+    # wall and the side, to come down to him.
     L = Level(5, [S, S])
-    L.room(-3, -5, 3, 5, sides="ew")
-    L.wall(-3, -1.25, 1.4, -0.75, height=LOW_WALL, name="CoverLow")
-    L.wall(-1.4, 1.75, 3, 2.25, height=LOW_WALL, name="CoverHigh")
-    L.player(-1.5, -4)
-    L.enemy(0.6, 3.8)
+    L.room(-3, -5, 3, 5, sides="new")
+    L.wall(-0.7, -5, 0.7, 1.6, height=LOW_WALL, name="Middle")
+    L.player(-1.9, -4)
+    L.enemy(1.9, -2.6)
     return L
 
 
