@@ -26,6 +26,20 @@ bool EnvSet(const char* name) {
 bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 #endif
 
+// SDL's video as IsDisplayAvailable found it usable, kept started for the
+// next Window::Open: under X, stopping and starting it again costs more
+// than a twentieth of a second.
+bool g_videoKept = false;
+
+// Starts SDL's video for a window, or takes over the start kept for it.
+bool StartVideo() {
+  if (g_videoKept) {
+    g_videoKept = false;
+    return true;
+  }
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 // Mesa's threaded dispatch runs the driver's work (for a software
 // rasteriser, shading every vertex) on a thread of its own, so the game's
 // thread only records the frame's calls, as it would for a GPU. Other
@@ -56,6 +70,11 @@ bool Window::IsDisplayAvailable(std::string& reason) {
   (void)reason;
   return true;  // a page always has its canvas
 #else
+  if (g_videoKept) {
+    // Asked again: the answer may differ now (the environment may have changed).
+    g_videoKept = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
     reason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER was chosen";
@@ -67,14 +86,18 @@ bool Window::IsDisplayAvailable(std::string& reason) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool visible = driverChosen || !IsInvisibleDriver(driver ? driver : "");
-  if (!visible) reason = std::string("no display: SDL fell back to the '") + driver + "' video driver";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (visible) {
+    g_videoKept = true;
+  } else {
+    reason = std::string("no display: SDL fell back to the '") + driver + "' video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   return visible;
 #endif
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }

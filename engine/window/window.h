@@ -41,7 +41,9 @@ class Window {
 
   // Whether a window can be opened here: false, with a one-line `reason`,
   // when there is no display and no video driver was chosen on purpose
-  // (SDL_VIDEODRIVER), or when the video driver fails to start.
+  // (SDL_VIDEODRIVER), or when the video driver fails to start. When true,
+  // SDL's video stays started for the next Open, which then need not start
+  // it again.
   static bool IsDisplayAvailable(std::string& reason);
 
   ~Window();

@@ -177,6 +177,22 @@ TEST(WindowDisplay, TellsWhetherAWindowCanOpenWithAReason) {
   }
 }
 
+TEST(WindowDisplay, AWindowOpenedAfterTheCheckStopsSdlVideoWhenItCloses) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  std::string reason;
+  ASSERT_TRUE(Window::IsDisplayAvailable(reason));
+  ASSERT_TRUE(Window::IsDisplayAvailable(reason)) << "asked twice, it starts video once";
+  {
+    std::string error;
+    WindowOptions options;
+    options.hidden = true;
+    auto window = Window::Open(options, error);
+    if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the check's start of SDL's video went to the window";
+}
+
 TEST(WindowDisplay, AnOpenWindowReportsItsDrawableAsTheScreen) {
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   std::string error;
