@@ -89,7 +89,9 @@ TEST_F(LevelRules, AtLeastTwelveLevelsNeedARicochet) { EXPECT_GE(Count("bounce",
 TEST_F(LevelRules, AtMostThreeTapWinsAllAmongTheFirstLessons) {
   EXPECT_LE(Count("tap", "yes"), 3);
   for (const auto& [level, row] : rows) {
-    if (row.at("tap") == "yes") EXPECT_LE(level, 5) << "level " << level << " is won by a tap";
+    if (row.at("tap") == "yes") {
+      EXPECT_LE(level, 5) << "level " << level << " is won by a tap";
+    }
   }
 }
 
@@ -116,7 +118,9 @@ TEST_F(LevelRules, EveryMechanicAppearsInTwoLevelsAndIsNeededInOne) {
     }
     EXPECT_GE(appears, 2) << mechanic;
     // A bone swap only dresses a figure; no throw can depend on it.
-    if (mechanic != "bones") EXPECT_GE(needed, 1) << mechanic;
+    if (mechanic != "bones") {
+      EXPECT_GE(needed, 1) << mechanic;
+    }
   }
 }
 
