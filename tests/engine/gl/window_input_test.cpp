@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -177,6 +178,16 @@ TEST(WindowDisplay, TellsWhetherAWindowCanOpenWithAReason) {
   }
 }
 
+// A hidden window of the given size for the tests below; null (with `error`
+// saying why) where no GL context can be made.
+std::unique_ptr<Window> OpenHiddenWindow(std::string& error, int width = 0, int height = 0) {
+  WindowOptions options;
+  if (width > 0) options.width = width;
+  if (height > 0) options.height = height;
+  options.hidden = true;
+  return Window::Open(options, error);
+}
+
 TEST(WindowDisplay, AWindowOpenedAfterTheCheckStopsSdlVideoWhenItCloses) {
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   std::string reason;
@@ -184,9 +195,7 @@ TEST(WindowDisplay, AWindowOpenedAfterTheCheckStopsSdlVideoWhenItCloses) {
   ASSERT_TRUE(Window::IsDisplayAvailable(reason)) << "asked twice, it starts video once";
   {
     std::string error;
-    WindowOptions options;
-    options.hidden = true;
-    auto window = Window::Open(options, error);
+    auto window = OpenHiddenWindow(error);
     if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   }
@@ -196,11 +205,7 @@ TEST(WindowDisplay, AWindowOpenedAfterTheCheckStopsSdlVideoWhenItCloses) {
 TEST(WindowDisplay, AnOpenWindowReportsItsDrawableAsTheScreen) {
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   std::string error;
-  WindowOptions options;
-  options.width = 120;
-  options.height = 200;
-  options.hidden = true;
-  auto window = Window::Open(options, error);
+  auto window = OpenHiddenWindow(error, 120, 200);
   if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
   EXPECT_EQ(window->DrawableSize(), glm::ivec2(120, 200));
   EXPECT_FALSE(window->CloseRequested());
@@ -209,11 +214,7 @@ TEST(WindowDisplay, AnOpenWindowReportsItsDrawableAsTheScreen) {
 TEST(WindowDisplay, TheWorldsScreenIsTheSafeAreaAndFollowsAResize) {
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
   std::string error;
-  WindowOptions options;
-  options.width = 120;
-  options.height = 200;
-  options.hidden = true;
-  auto window = Window::Open(options, error);
+  auto window = OpenHiddenWindow(error, 120, 200);
   if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
   World world;
   WindowInput input(*window, world);
