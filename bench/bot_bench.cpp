@@ -1,7 +1,7 @@
 // The autoplay bot's plan of one throw on a shipped level: reading what the
-// throw can meet, then tracing the fan of 720 sickle headings through the
-// level's physics, as the bot does before each sickle throw. Arg: the
-// level's number.
+// throw can meet and taking the walls from the level's physics, then
+// tracing the fan of 720 sickle headings, as the bot does before each
+// sickle throw. Arg: the level's number.
 #include <benchmark/benchmark.h>
 
 #include "app/runner/throw_scene.h"
@@ -35,10 +35,11 @@ void BM_PlanSickleThrow(benchmark::State& state) {
   const app::MotionWatch still;
   for (auto _ : state) {
     const app::ThrowScene scene = app::ReadThrowScene(*levels->Level, origin.y, still);
+    const app::TraceWalls walls(*physics, scene);
     float worth = 0.0f;
     for (int i = 0; i < kFanHeadings; ++i) {
       const float heading = 360.0f * static_cast<float>(i) / kFanHeadings;
-      worth += app::TraceSickle(*physics, scene, origin, heading, 0.5f).worth;
+      worth += app::TraceSickle(walls, scene, origin, heading, 0.5f).worth;
     }
     benchmark::DoNotOptimize(worth);
   }

@@ -209,8 +209,9 @@ bool AutoplayBot::Plan(engine::World& world, const game::SickleManager& throws) 
   throwNumber_ = throws.ShootIndex() + 1;
   const ThrowScene scene = ReadThrowScene(*level, throws.bornPos->Position().y, motion_);
   JudgeThrows(scene.Signature());
-  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(*physics, scene, throws)
-                                                                        : PlanLine(*physics, scene, throws);
+  const TraceWalls walls(*physics, scene);
+  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(walls, scene, throws)
+                                                                        : PlanLine(walls, scene, throws);
   if (!planned) return false;
   making_.number = throwNumber_;
   making_.signature = scene.Signature();
@@ -241,7 +242,7 @@ engine::Vec3 AutoplayBot::OriginFor(const game::SickleManager& throws, float hea
   return {turned.x, throws.bornPos->Position().y, turned.z};
 }
 
-bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const ThrowScene& scene,
+bool AutoplayBot::PlanLine(const TraceWalls& walls, const ThrowScene& scene,
                            const game::SickleManager& throws) {
   const bool rocket = CurrentKind(throws) == game::AttackType::RPG;
   std::vector<AimSample> samples;
@@ -249,8 +250,8 @@ bool AutoplayBot::PlanLine(const engine::PhysicsWorld& physics, const ThrowScene
   for (int i = 0; i < kFanHeadings; ++i) {
     const float heading = 360.0f * static_cast<float>(i) / kFanHeadings;
     const engine::Vec3 origin = OriginFor(throws, heading);
-    samples.push_back({heading, rocket ? TraceRocket(physics, scene, origin, heading, leadSeconds_)
-                                       : TraceSickle(physics, scene, origin, heading, leadSeconds_)});
+    samples.push_back({heading, rocket ? TraceRocket(walls, scene, origin, heading, leadSeconds_)
+                                       : TraceSickle(walls, scene, origin, heading, leadSeconds_)});
   }
   const std::vector<AimCandidate> candidates = RankAimCandidates(std::move(samples));
   const AimCandidate* chosen = FirstUntried(candidates, FailedHeadings(throwNumber_, scene.Signature()));
@@ -285,7 +286,7 @@ float AutoplayBot::Guess(const ThrowScene& scene, const game::SickleManager& thr
   return WrapDegrees(HeadingOf({enemy.x - origin.x, 0.0f, enemy.y - origin.z}) + beside);
 }
 
-bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene,
+bool AutoplayBot::PlanLob(const TraceWalls& walls, const ThrowScene& scene,
                           const game::SickleManager& throws) {
   const float floor = throws.peopleController->GetNode().Position().y;
   const engine::Node* weapon = throws.peopleController->weapon.Get();
@@ -316,7 +317,7 @@ bool AutoplayBot::PlanLob(const engine::PhysicsWorld& physics, const ThrowScene&
       return glm::length(landing - spot) < kSameLandingUnits;
     });
     if (tried) continue;
-    const ThrowOutcome outcome = TraceFlask(physics, scene, from, {spot.x, floor, spot.y}, leadSeconds_);
+    const ThrowOutcome outcome = TraceFlask(walls, scene, from, {spot.x, floor, spot.y}, leadSeconds_);
     if (outcome.worth > 0.0f && (!best || outcome.worth > bestOutcome.worth)) {
       best = &spot;
       bestOutcome = outcome;

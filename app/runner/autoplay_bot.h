@@ -20,6 +20,7 @@
 
 #include "app/runner/aim_choice.h"
 #include "app/runner/throw_scene.h"
+#include "app/runner/throw_trace.h"
 #include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
@@ -75,8 +76,8 @@ class AutoplayBot {
   void Wait(engine::World& world, const game::SickleManager& throws, double frameSeconds);
   // Plans the throw; false when it waits for a mover to line up.
   bool Plan(engine::World& world, const game::SickleManager& throws);
-  bool PlanLine(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
-  bool PlanLob(const engine::PhysicsWorld& physics, const ThrowScene& scene, const game::SickleManager& throws);
+  bool PlanLine(const TraceWalls& walls, const ThrowScene& scene, const game::SickleManager& throws);
+  bool PlanLob(const TraceWalls& walls, const ThrowScene& scene, const game::SickleManager& throws);
   float Guess(const ThrowScene& scene, const game::SickleManager& throws) const;
   // Whether a plan with this outcome is good enough to throw now: where
   // something moves, a line that clears the level and grazes no wall is

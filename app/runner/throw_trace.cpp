@@ -46,28 +46,13 @@ struct WallHit {
   const engine::Node* node = nullptr;  // null: a moving box, which reflects the sickle
 };
 
-bool IsMover(const ThrowScene& scene, const engine::Collider* collider) {
-  return std::any_of(scene.movers.begin(), scene.movers.end(),
-                     [&](const Mover& mover) { return mover.collider == collider; });
-}
-
-// The nearest surface on `mask` along the ray, moving boxes met where they
+// The nearest surface of `walls` along the ray, moving boxes met where they
 // will be when the projectile gets there.
-std::optional<WallHit> NearestSurface(const engine::PhysicsWorld& physics, const ThrowScene& scene,
+std::optional<WallHit> NearestSurface(const engine::RaySnapshot& walls, const ThrowScene& scene,
                                       const engine::Vec3& from, const engine::Vec3& direction, float length,
-                                      int mask, float secondsAtFrom) {
+                                      float secondsAtFrom) {
   std::optional<WallHit> nearest;
-  if (scene.movers.empty()) {
-    if (auto hit = physics.Raycast(from, direction, length, mask)) {
-      nearest = WallHit{hit->distance, hit->normal, hit->node.Get()};
-    }
-  } else {
-    for (const engine::RaycastHit& hit : physics.RaycastAll(from, direction, length, mask)) {
-      if (IsMover(scene, hit.collider.Get())) continue;
-      nearest = WallHit{hit.distance, hit.normal, hit.node.Get()};
-      break;
-    }
-  }
+  if (auto hit = walls.Raycast(from, direction, length)) nearest = WallHit{hit->distance, hit->normal, hit->node};
   for (const Mover& mover : scene.movers) {
     // Where the box will be when the projectile is level with where it is now.
     const float along = std::max(0.0f, glm::dot(mover.shape.center - from, direction));
@@ -79,6 +64,12 @@ std::optional<WallHit> NearestSurface(const engine::PhysicsWorld& physics, const
     }
   }
   return nearest;
+}
+
+std::vector<const engine::Collider*> MoverColliders(const ThrowScene& scene) {
+  std::vector<const engine::Collider*> colliders;
+  for (const Mover& mover : scene.movers) colliders.push_back(mover.collider);
+  return colliders;
 }
 
 // How far along the segment the projectile first comes within the mark's
@@ -105,8 +96,8 @@ std::optional<float> MeetsMark(const Mark& mark, const engine::Vec2& from, const
 // Whether a wall's end lies so near the line that the sickle's rays may see
 // it first: a ray beside the line does not meet the plane of the line's own
 // wall where that plane lies.
-bool Grazes(const engine::PhysicsWorld& physics, const engine::Vec3& from, const engine::Vec3& direction,
-            const WallHit& wall, int surfaces) {
+bool Grazes(const engine::RaySnapshot& walls, const engine::Vec3& from, const engine::Vec3& direction,
+            const WallHit& wall) {
   constexpr float kSamePlaneUnits = 0.05f;
   const float facing = glm::dot(direction, wall.normal);
   if (facing > -1e-3f) return true;
@@ -114,8 +105,7 @@ bool Grazes(const engine::PhysicsWorld& physics, const engine::Vec3& from, const
   const engine::Vec3 aside = kSideReach * engine::SafeNormalize(glm::cross(engine::kUp, direction));
   for (const engine::Vec3& offset : {aside, -aside}) {
     const float expected = glm::dot(point - (from + offset), wall.normal) / facing;
-    const auto side =
-        physics.Raycast(from + offset, direction, std::max(expected, 0.0f) + 2.0f * kSamePlaneUnits, surfaces);
+    const auto side = walls.Raycast(from + offset, direction, std::max(expected, 0.0f) + 2.0f * kSamePlaneUnits);
     if (!side || std::abs(side->distance - expected) > kSamePlaneUnits) return true;
   }
   return false;
@@ -192,14 +182,13 @@ std::vector<float> GateHeadings(int copies, float heading) {
 }
 
 // Follows one branch to its end; gates push new branches onto `pending`.
-void FollowBranch(const engine::PhysicsWorld& physics, const ThrowScene& scene, Branch branch, float leadSeconds,
-                  int surfaces, std::vector<Branch>& pending, std::vector<Piece>& pieces, ThrowOutcome& outcome) {
+void FollowBranch(const TraceWalls& walls, const ThrowScene& scene, Branch branch, float leadSeconds,
+                  std::vector<Branch>& pending, std::vector<Piece>& pieces, ThrowOutcome& outcome) {
   while (branch.travelled < kLongestFlight) {
     const engine::Vec3 direction = engine::HeadingDirection(branch.heading);
     const float seconds = leadSeconds + branch.travelled / kFlightSpeed;
     const float left = kLongestFlight - branch.travelled;
-    const std::optional<WallHit> wall =
-        NearestSurface(physics, scene, branch.at, direction, left, surfaces, seconds);
+    const std::optional<WallHit> wall = NearestSurface(walls.sickle, scene, branch.at, direction, left, seconds);
     const float length = wall ? wall->distance : left;
     // A moving box is met where it will be, not where the rays see it now.
     if (wall && wall->node) pieces.push_back({branch.at, direction, *wall});
@@ -254,31 +243,36 @@ void Burst(const ThrowScene& scene, const engine::Vec2& at, float seconds, Throw
 
 }  // namespace
 
-ThrowOutcome TraceSickle(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
+TraceWalls::TraceWalls(const engine::PhysicsWorld& physics, const ThrowScene& scene)
+    : sickle(physics.SnapshotRays(scene.sickleSurfaces, MoverColliders(scene))),
+      sickleWithMovers(physics.SnapshotRays(scene.sickleSurfaces)),
+      rocket(physics.SnapshotRays(scene.rocketSurfaces, MoverColliders(scene))),
+      arc(physics.SnapshotRays(kArcSurfaces)) {}
+
+ThrowOutcome TraceSickle(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds) {
   ThrowOutcome outcome;
-  const int surfaces = scene.sickleSurfaces;
   std::vector<Branch> pending{{origin, heading}};
   std::vector<Piece> pieces;
   for (int followed = 0; !pending.empty() && followed < kMostBranches; ++followed) {
     const Branch branch = pending.back();
     pending.pop_back();
-    FollowBranch(physics, scene, branch, leadSeconds, surfaces, pending, pieces, outcome);
+    FollowBranch(walls, scene, branch, leadSeconds, pending, pieces, outcome);
   }
   // Only a line worth throwing needs the side rays.
   if (outcome.worth > 0.0f) {
     outcome.grazes = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& piece) {
-      return Grazes(physics, piece.from, piece.direction, piece.wall, surfaces);
+      return Grazes(walls.sickleWithMovers, piece.from, piece.direction, piece.wall);
     });
   }
   return outcome;
 }
 
-ThrowOutcome TraceRocket(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
+ThrowOutcome TraceRocket(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds) {
   ThrowOutcome outcome;
   const engine::Vec3 direction = engine::HeadingDirection(heading);
-  const auto hit = NearestSurface(physics, scene, origin, direction, kLongestFlight, scene.rocketSurfaces, leadSeconds);
+  const auto hit = NearestSurface(walls.rocket, scene, origin, direction, kLongestFlight, leadSeconds);
   if (!hit) return outcome;
   if (hit->node) {
     Win(scene, *hit->node, outcome);
@@ -302,7 +296,7 @@ std::vector<engine::Vec3> FlaskArc(const engine::Vec3& from, const engine::Vec3&
   return arc;
 }
 
-ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& from,
+ThrowOutcome TraceFlask(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& from,
                         const engine::Vec3& target, float leadSeconds) {
   const std::vector<engine::Vec3> arc = FlaskArc(from, target);
   const float flight = FlaskSeconds(from, target);
@@ -316,7 +310,7 @@ ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& s
     const engine::Vec3 step = arc[i] - arc[i - 1];
     const float length = glm::length(step);
     if (length <= 0.0f) continue;
-    if (auto hit = physics.Raycast(arc[i - 1], step / length, length, kArcSurfaces)) {
+    if (auto hit = walls.arc.Raycast(arc[i - 1], step / length, length)) {
       landing = hit->point;
       landed = flight * (span + hit->distance) / std::max(total, 1e-3f);
       // It bursts on a burst surface; anywhere else it lies a while first.

@@ -7,15 +7,30 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/runner/throw_scene.h"
 #include "engine/math/math.h"
+#include "engine/physics/ray_snapshot.h"
 
 namespace engine {
 class PhysicsWorld;
 }
 
 namespace app {
+
+// The walls a plan's traces meet, taken from the game's physics once per
+// plan, for the hundreds of rays the plan casts within its frame: the
+// sickle's and the rocket's surfaces without the moving boxes (a trace
+// meets those where they will be), and all of the sickle's surfaces, for
+// its side rays, and the flask's. Valid in the frame it was taken.
+struct TraceWalls {
+  TraceWalls(const engine::PhysicsWorld& physics, const ThrowScene& scene);
+  engine::RaySnapshot sickle;
+  engine::RaySnapshot sickleWithMovers;
+  engine::RaySnapshot rocket;
+  engine::RaySnapshot arc;
+};
 
 // Projectiles fly this fast, world units per second.
 inline constexpr float kFlightSpeed = 15.0f;
@@ -38,15 +53,15 @@ inline constexpr int kPrizeBit = 40;
 
 // The sickle thrown from `origin` along `heading` (degrees), leaving the
 // hand `leadSeconds` from now (movers are met where they will be then).
-ThrowOutcome TraceSickle(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
+ThrowOutcome TraceSickle(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds);
 
 // The rocket: a straight line to the first thing it bursts on.
-ThrowOutcome TraceRocket(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& origin,
+ThrowOutcome TraceRocket(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds);
 
 // The flask lobbed from `from` to land on `target`, along the game's arc.
-ThrowOutcome TraceFlask(const engine::PhysicsWorld& physics, const ThrowScene& scene, const engine::Vec3& from,
+ThrowOutcome TraceFlask(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& from,
                         const engine::Vec3& target, float leadSeconds);
 
 // How long the flask flies from `from` to `target`, seconds.

@@ -55,6 +55,10 @@ std::optional<RaycastHit> PhysicsWorld::RaycastFanNearest(const RayFan& fan,
   return scene_->RaycastFanNearest(fan, keep);
 }
 
+RaySnapshot PhysicsWorld::SnapshotRays(int layerMask, const std::vector<const Collider*>& leftOut) const {
+  return scene_->SnapshotRays(layerMask, leftOut);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    bool includeTriggers) const {
   return scene_->OverlapSphere(center, radius, layerMask, includeTriggers);

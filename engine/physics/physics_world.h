@@ -26,6 +26,7 @@
 #include "engine/math/math.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/ray_fan.h"
+#include "engine/physics/ray_snapshot.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {
@@ -80,6 +81,9 @@ class PhysicsWorld : public WorldSystem {
   // made. Triggers count unless `includeTriggers` is false.
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                        bool includeTriggers = true) const;
+  // The colliders on `layerMask` as they stand now, triggers and `leftOut`
+  // left out, for many rays in a row within this frame (ray_snapshot.h).
+  RaySnapshot SnapshotRays(int layerMask, const std::vector<const Collider*>& leftOut = {}) const;
 
   // Whether a dynamic rigid body, other than one on `except` or below it,
   // reaches into the world box from `min` to `max` (by its bounds as of the

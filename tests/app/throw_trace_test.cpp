@@ -73,7 +73,7 @@ class ThrowTraceTest : public engine::testing_physics::PhysicsFixture {
   }
   std::vector<engine::Node*> built_;
   ThrowOutcome Sickle(const ThrowScene& scene, float heading) {
-    return TraceSickle(physics, scene, kOrigin, heading, 0.0f);
+    return TraceSickle(TraceWalls(physics, scene), scene, kOrigin, heading, 0.0f);
   }
 };
 
@@ -138,18 +138,18 @@ TEST_F(ThrowTraceTest, TheRocketBurstsOnTheFirstWallAndTheFlaskWhereItsArcComesD
   // The rocket bursts on the cover at z = -0.2: an enemy just beyond it
   // is in the blast, one across the room is not.
   scene.marks = {Enemy(0.0f, 1.0f), Enemy(2.0f, 4.0f)};
-  EXPECT_NEAR(TraceRocket(physics, scene, kOrigin, 0.0f, 0.0f).worth, 10.0f, 1e-4f);
+  EXPECT_NEAR(TraceRocket(TraceWalls(physics, scene), scene, kOrigin, 0.0f, 0.0f).worth, 10.0f, 1e-4f);
   // The far wall ends a rocket without a burst.
   scene.marks = {Enemy(1.5f, 4.8f)};
-  EXPECT_NEAR(TraceRocket(physics, scene, kOrigin, HeadingTo(1.5f, 5.0f), 0.0f).worth, 0.0f, 1e-4f);
+  EXPECT_NEAR(TraceRocket(TraceWalls(physics, scene), scene, kOrigin, HeadingTo(1.5f, 5.0f), 0.0f).worth, 0.0f, 1e-4f);
 
   const engine::Vec3 hand{0.0f, kHeight, -4.0f};
   scene.marks = {Enemy(1.5f, 3.0f), Enemy(-1.5f, 3.0f)};
-  EXPECT_NEAR(TraceFlask(physics, scene, hand, {0.0f, 0.0f, 3.0f}, 0.0f).worth, 20.0f, 1e-4f);
-  EXPECT_NEAR(TraceFlask(physics, scene, hand, {1.5f, 0.0f, 3.0f}, 0.0f).worth, 10.0f, 1e-4f);
+  EXPECT_NEAR(TraceFlask(TraceWalls(physics, scene), scene, hand, {0.0f, 0.0f, 3.0f}, 0.0f).worth, 20.0f, 1e-4f);
+  EXPECT_NEAR(TraceFlask(TraceWalls(physics, scene), scene, hand, {1.5f, 0.0f, 3.0f}, 0.0f).worth, 10.0f, 1e-4f);
   // A wall in the way of the arc: the flask lands on the east wall's top,
   // far from both.
-  EXPECT_NEAR(TraceFlask(physics, scene, hand, {6.0f, 0.0f, 3.0f}, 0.0f).worth, 0.0f, 1e-4f);
+  EXPECT_NEAR(TraceFlask(TraceWalls(physics, scene), scene, hand, {6.0f, 0.0f, 3.0f}, 0.0f).worth, 0.0f, 1e-4f);
 }
 
 // Where a walker will be: along its path at its pace, round again for a

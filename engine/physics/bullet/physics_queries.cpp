@@ -338,6 +338,86 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
   return found;
 }
 
+RaySnapshot PhysicsScene::SnapshotRays(int layerMask, const std::vector<const Collider*>& leftOut) {
+  SyncFreshColliders();
+  RaySnapshot snapshot;
+  btVector3 low;
+  btVector3 high;
+  broadphase_->getBroadphaseAabb(low, high);
+  snapshot.worldMin_ = FromBullet(low);
+  snapshot.worldMax_ = FromBullet(high);
+  // Every object in the broadphase: its bounds hold them all.
+  const btVector3 margin(kRayMargin, kRayMargin, kRayMargin);
+  ObjectCollector collector;
+  broadphase_->aabbTest(low - margin, high + margin, collector);
+  std::vector<const ColliderState*> states;
+  auto consider = [&](const ColliderState* state) {
+    if (!Accepts(*state, layerMask, false)) return;
+    if (std::find(leftOut.begin(), leftOut.end(), state->collider) != leftOut.end()) return;
+    states.push_back(state);
+  };
+  for (const btCollisionObject* object : collector.objects) {
+    if (object->getUserIndex() == kColliderObject) {
+      consider(static_cast<const ColliderState*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == kBodyObject) {
+      for (const ColliderState* part : static_cast<const BodyState*>(object->getUserPointer())->parts) consider(part);
+    }
+  }
+  std::sort(states.begin(), states.end(), ByOrder);
+  snapshot.candidates_.reserve(states.size());
+  for (const ColliderState* state : states) {
+    const Aabb bounds = ShapeBounds(state->geometry);
+    const Vec3 slack = 1e-3f * (Vec3(1.0f) + glm::abs(bounds.min) + glm::abs(bounds.max));
+    snapshot.candidates_.push_back({state, bounds.min - slack, bounds.max + slack});
+  }
+  return snapshot;
+}
+
+std::optional<RaySnapshot::Hit> RaySnapshot::Raycast(const Vec3& origin, const Vec3& direction,
+                                                     float maxDistance) const {
+  if (std::isnan(maxDistance) || maxDistance < 0.0f) return std::nullopt;
+  const Vec3 unit = SafeNormalize(direction);
+  if (unit == Vec3(0.0f)) return std::nullopt;
+  // Cut as Raycast cuts a ray longer than the world.
+  const Vec3 reach = glm::max(glm::abs(origin - worldMin_), glm::abs(origin - worldMax_));
+  const float length = std::min(maxDistance, glm::length(reach) + kRayMargin);
+  Vec3 inverse(0.0f);
+  for (int axis = 0; axis < 3; ++axis) inverse[axis] = unit[axis] == 0.0f ? 0.0f : 1.0f / unit[axis];
+  // Whether the segment passes through a candidate's box.
+  const auto mayEnter = [&](const Candidate& candidate) {
+    float enter = 0.0f;
+    float exit = length;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (unit[axis] == 0.0f) {
+        if (origin[axis] < candidate.low[axis] || origin[axis] > candidate.high[axis]) return false;
+        continue;
+      }
+      float near = (candidate.low[axis] - origin[axis]) * inverse[axis];
+      float far = (candidate.high[axis] - origin[axis]) * inverse[axis];
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      exit = std::min(exit, far);
+      if (enter > exit) return false;
+    }
+    return true;
+  };
+  const Candidate* nearest = nullptr;
+  RayEntry entry;
+  for (const Candidate& candidate : candidates_) {
+    if (!mayEnter(candidate)) continue;
+    const auto entered = RayEnterShape(candidate.state->geometry, origin, unit, length);
+    if (entered && (!nearest || entered->distance < entry.distance)) {
+      nearest = &candidate;
+      entry = *entered;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  const ColliderState& state = *nearest->state;
+  const Rigidbody* body = state.owner ? state.owner->rigidbody : nullptr;
+  return Hit{origin + unit * entry.distance, entry.normal, entry.distance, state.collider,
+             body ? &body->GetNode() : &state.collider->GetNode()};
+}
+
 bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
   // Most of a level's time nothing dynamic is about (no weapon in flight,
   // every rig standing posed): no need to search the broadphase then.

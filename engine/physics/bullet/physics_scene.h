@@ -13,6 +13,7 @@
 #include "engine/physics/bullet/contact_tracker.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/ray_fan.h"
+#include "engine/physics/ray_snapshot.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/shape_geometry.h"
 
@@ -121,6 +122,7 @@ class PhysicsScene {
   std::vector<std::optional<RaycastHit>> RaycastFan(const RayFan& fan);
   std::optional<RaycastHit> RaycastFanNearest(const RayFan& fan, const std::function<bool(const Node&)>& keep);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
+  RaySnapshot SnapshotRays(int layerMask, const std::vector<const Collider*>& leftOut);
   bool DynamicBodyInBox(const Aabb& box, const Node* except) const;
   bool HasDynamicBodies() const { return dynamicBodiesInWorld_ > 0; }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/physics/ray_fan.h"
+#include "engine/physics/ray_snapshot.h"
 #include "physics_scene_fixture.h"
 
 namespace engine::testing_physics {
@@ -126,6 +128,50 @@ TEST_P(RayFanTest, NearestOfTheFanIsTheNearestOfOneCastPerRayAmongKeptNodes) {
     EXPECT_NEAR(nearest->distance, expected->distance, 1e-4f) << "fan " << f;
   }
   EXPECT_GT(found, 5);
+}
+
+// A snapshot answers each ray as Raycast does, while nothing moves: rays
+// from all over the scene, short and past its end, on several layer masks,
+// with some colliders left out (which Raycast sees: the nearest of the
+// others is the first of RaycastAll's hits not left out).
+TEST_P(RayFanTest, SnapshotGivesTheSameHitsAsRaycast) {
+  BuildScene(50);
+  std::vector<const Collider*> leftOut;
+  for (std::size_t i = 0; i < colliders.size(); i += 7) leftOut.push_back(colliders[i]);
+  int hitRays = 0;
+  for (const int mask : {66304, kAllLayers, -130}) {
+    const RaySnapshot snapshot = physics.SnapshotRays(mask);
+    const RaySnapshot without = physics.SnapshotRays(mask, leftOut);
+    for (int r = 0; r < 400; ++r) {
+      const Vec3 origin(Uniform(-8, 8), Uniform(-1.5f, 1.5f), Uniform(-8, 8));
+      const Vec3 direction(Uniform(-1, 1), Uniform(-0.2f, 0.2f), Uniform(-1, 1));
+      const float length = static_cast<float>(Pick({5, 40, 1000})) * 0.1f;
+      const auto expected = physics.Raycast(origin, direction, length, mask);
+      const auto hit = snapshot.Raycast(origin, direction, length);
+      ASSERT_EQ(hit.has_value(), expected.has_value()) << "mask " << mask << " ray " << r;
+      if (expected) {
+        ++hitRays;
+        EXPECT_EQ(hit->collider, expected->collider.Get()) << "mask " << mask << " ray " << r;
+        EXPECT_EQ(hit->node, expected->node.Get());
+        EXPECT_EQ(hit->distance, expected->distance);
+        EXPECT_EQ(hit->point, expected->point);
+        EXPECT_EQ(hit->normal, expected->normal);
+      }
+      std::optional<RaycastHit> expectedKept;
+      for (const RaycastHit& each : physics.RaycastAll(origin, direction, length, mask)) {
+        if (std::find(leftOut.begin(), leftOut.end(), each.collider.Get()) != leftOut.end()) continue;
+        expectedKept = each;
+        break;
+      }
+      const auto kept = without.Raycast(origin, direction, length);
+      ASSERT_EQ(kept.has_value(), expectedKept.has_value()) << "mask " << mask << " ray " << r;
+      if (expectedKept) {
+        EXPECT_EQ(kept->collider, expectedKept->collider.Get()) << "mask " << mask << " ray " << r;
+        EXPECT_EQ(kept->distance, expectedKept->distance);
+      }
+    }
+  }
+  EXPECT_GT(hitRays, 100);  // the scenes are dense enough to test something
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RayFanTest, ::testing::Range(1u, 9u));
