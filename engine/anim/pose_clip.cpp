@@ -2,28 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/json_reader.h"
 
 namespace engine {
 namespace {
-
-// The segment of `times` around `seconds`: the key before (or at) it, the
-// key after it and how far between them it lies, 0..1.
-struct Segment {
-  std::size_t from = 0;
-  std::size_t to = 0;
-  float t = 0.0f;
-};
-
-Segment FindSegment(const std::vector<float>& times, float seconds) {
-  const auto after = std::upper_bound(times.begin(), times.end(), seconds);
-  if (after == times.begin()) return {};
-  if (after == times.end()) return {times.size() - 1, times.size() - 1, 0.0f};
-  const std::size_t to = static_cast<std::size_t>(after - times.begin());
-  const std::size_t from = to - 1;
-  return {from, to, (seconds - times[from]) / (times[to] - times[from])};
-}
 
 BoneTrack ReadTrack(const JsonReader& reader, float length) {
   const JsonReader track = reader.Object({"bone", "keys"});
@@ -63,14 +47,75 @@ StatePose ReadState(const JsonReader& reader) {
 }  // namespace
 
 Quat BoneTrack::RotationAt(float seconds) const {
-  const Segment segment = FindSegment(times, seconds);
-  return Slerp(rotations[segment.from], rotations[segment.to], segment.t);
+  TrackCursor cursor;
+  cursor.Seek(*this, seconds);
+  return cursor.Rotation();
 }
 
 std::optional<Vec3> BoneTrack::PositionAt(float seconds) const {
   if (positions.empty()) return std::nullopt;
-  const Segment segment = FindSegment(times, seconds);
-  return glm::mix(positions[segment.from], positions[segment.to], segment.t);
+  TrackCursor cursor;
+  cursor.Seek(*this, seconds);
+  return cursor.Position(Vec3(0.0f));
+}
+
+// The segment holds from the key `from_` (before the first key: from any
+// time) to the key `to_` (after the last: for ever); at its start t is 0.
+void TrackCursor::Seek(const BoneTrack& track, float seconds) {
+  const std::vector<float>& times = track.times;
+  const bool beforeFirst = from_ == 0 && to_ == 0;
+  const bool afterLast = to_ + 1 == times.size() && from_ == to_;
+  const bool inside = &track == track_ && (beforeFirst || seconds >= times[from_]) &&
+                      (afterLast || (beforeFirst ? seconds < times[0] : seconds < times[to_]));
+  if (!inside) {
+    track_ = &track;
+    const auto after = std::upper_bound(times.begin(), times.end(), seconds);
+    const std::size_t to = static_cast<std::size_t>(after - times.begin());
+    if (after == times.begin()) {
+      Enter(0, 0);
+    } else if (after == times.end()) {
+      Enter(times.size() - 1, times.size() - 1);
+    } else {
+      Enter(to - 1, to);
+    }
+  }
+  t_ = from_ == to_ ? 0.0f : (seconds - times[from_]) / (times[to_] - times[from_]);
+}
+
+// The sums are glm::slerp's, with the acos and the sine of the whole angle
+// worked out once per segment; then normalised, as Slerp does.
+void TrackCursor::Enter(std::size_t from, std::size_t to) {
+  from_ = from;
+  to_ = to;
+  const Quat& start = track_->rotations[from];
+  const Quat& end = track_->rotations[to];
+  target_ = glm::dot(start, end) < 0.0f ? -end : end;
+  float cosTheta = glm::dot(start, target_);
+  if (cosTheta < 0.0f) {
+    target_ = -target_;
+    cosTheta = -cosTheta;
+  }
+  linear_ = cosTheta > 1.0f - glm::epsilon<float>();
+  angle_ = linear_ ? 0.0f : std::acos(cosTheta);
+  sinAngle_ = linear_ ? 0.0f : std::sin(angle_);
+  held_ = std::memcmp(&start, &end, sizeof(Quat)) == 0;
+  positionHeld_ = track_->positions.empty() ||
+                  std::memcmp(&track_->positions[from], &track_->positions[to], sizeof(Vec3)) == 0;
+}
+
+Quat TrackCursor::Rotation() const {
+  const Quat& start = track_->rotations[from_];
+  const float t = held_ ? 0.0f : t_;
+  if (linear_) {
+    return glm::normalize(Quat(glm::mix(start.w, target_.w, t), glm::mix(start.x, target_.x, t),
+                               glm::mix(start.y, target_.y, t), glm::mix(start.z, target_.z, t)));
+  }
+  return glm::normalize((std::sin((1.0f - t) * angle_) * start + std::sin(t * angle_) * target_) / sinAngle_);
+}
+
+Vec3 TrackCursor::Position(const Vec3& otherwise) const {
+  if (track_->positions.empty()) return otherwise;
+  return glm::mix(track_->positions[from_], track_->positions[to_], positionHeld_ ? 0.0f : t_);
 }
 
 float StatePose::TimeAt(double playedSeconds) const {

@@ -30,8 +30,8 @@
 // degrees (z, then x, then y), positions local, in world units. A track
 // moves its bone's position only when every one of its keys has one.
 // Between keys rotations are slerped and positions lerped; before the first
-// key and after the last the nearest key holds. A looping pose should end
-// on the key it starts with.
+// key and after the last the nearest key holds, and so does a key followed
+// by an equal one. A looping pose should end on the key it starts with.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -54,6 +54,38 @@ struct BoneTrack {
   Quat RotationAt(float seconds) const;
   // Nullopt for a track that leaves the position alone.
   std::optional<Vec3> PositionAt(float seconds) const;
+};
+
+// Samples one track at times that mostly move on a little from one frame to
+// the next, with the values of BoneTrack::RotationAt and PositionAt, bit for
+// bit. It keeps the segment between keys it found last and that segment's
+// slerp angle, so that a frame costs neither a search of the keys nor an
+// acos; it starts over when given another track.
+class TrackCursor {
+ public:
+  // Moves to `seconds` of `track`; the readings below are for that time.
+  void Seek(const BoneTrack& track, float seconds);
+  Quat Rotation() const;
+  // `otherwise` for a track that leaves the position alone.
+  Vec3 Position(const Vec3& otherwise) const;
+
+ private:
+  void Enter(std::size_t from, std::size_t to);
+
+  const BoneTrack* track_ = nullptr;
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
+  float t_ = 0.0f;
+  // Of the segment entered: the key it ends on, on the same side of the
+  // sphere as the one it starts from; whether the keys lie so close that
+  // they are mixed linearly; whether the rotations, and the positions, are
+  // equal (the start then holds over the segment); the angle between them and its sine.
+  Quat target_ = IdentityQuat();
+  bool linear_ = true;
+  bool held_ = true;
+  bool positionHeld_ = true;
+  float angle_ = 0.0f;
+  float sinAngle_ = 0.0f;
 };
 
 struct StatePose {

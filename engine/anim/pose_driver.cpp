@@ -23,6 +23,15 @@ double PlayedSeconds(const AnimatorStatePose& state) {
   return static_cast<double>(state.normalizedTime) * state.state->clip.length;
 }
 
+// Slerp of two unit rotations, but a share of 0 or 1 (a layer at full
+// weight, a state not fading) gives that end itself, on the side of `from`,
+// without the trigonometry: the same rotation, to the last bit or two.
+Quat SlerpShare(const Quat& from, const Quat& to, float share) {
+  if (share <= 0.0f) return from;
+  if (share >= 1.0f) return glm::dot(from, to) < 0.0f ? -to : to;
+  return Slerp(from, to, share);
+}
+
 }  // namespace
 
 Node* PoseDriver::Bone(std::string_view name) {
@@ -84,7 +93,8 @@ void PoseDriver::LateUpdate() {
     bone.rotation = bone.restRotation;
     bone.position = bone.restPosition;
   }
-  for (const AnimatorLayerPose& layer : animator->Pose().layers) BlendLayer(layer);
+  const AnimatorPose pose = animator->Pose();
+  for (std::size_t i = 0; i < pose.layers.size(); ++i) BlendLayer(i, pose.layers[i]);
   for (BoneState& bone : bones_) {
     Node* node = bone.node.Get();
     if (!node) continue;
@@ -93,7 +103,7 @@ void PoseDriver::LateUpdate() {
   }
 }
 
-void PoseDriver::BlendLayer(const AnimatorLayerPose& layer) {
+void PoseDriver::BlendLayer(std::size_t index, const AnimatorLayerPose& layer) {
   if (layer.weight <= 0.0f || !layer.current.state) return;
   const StatePose* current = PoseOf(layer.current);
   const StatePose* previous = layer.previous ? PoseOf(*layer.previous) : nullptr;
@@ -106,12 +116,17 @@ void PoseDriver::BlendLayer(const AnimatorLayerPose& layer) {
     const BoneTrack* to = TrackOf(bone, current);
     const BoneTrack* from = TrackOf(bone, previous);
     if (!to && !from) continue;
-    const Quat toRotation = to ? to->RotationAt(currentTime) : bone.rotation;
-    const Quat fromRotation = from ? from->RotationAt(previousTime) : bone.rotation;
-    bone.rotation = Slerp(bone.rotation, Slerp(fromRotation, toRotation, blend), layer.weight);
+    if (bone.cursors.size() < 2 * (index + 1)) bone.cursors.resize(2 * (index + 1));
+    TrackCursor& toCursor = bone.cursors[2 * index];
+    TrackCursor& fromCursor = bone.cursors[2 * index + 1];
+    if (to) toCursor.Seek(*to, currentTime);
+    if (from) fromCursor.Seek(*from, previousTime);
+    const Quat toRotation = to ? toCursor.Rotation() : bone.rotation;
+    const Quat fromRotation = from ? fromCursor.Rotation() : bone.rotation;
+    bone.rotation = SlerpShare(bone.rotation, SlerpShare(fromRotation, toRotation, blend), layer.weight);
     if (!bone.positioned) continue;
-    const Vec3 toPosition = to ? to->PositionAt(currentTime).value_or(bone.position) : bone.position;
-    const Vec3 fromPosition = from ? from->PositionAt(previousTime).value_or(bone.position) : bone.position;
+    const Vec3 toPosition = to ? toCursor.Position(bone.position) : bone.position;
+    const Vec3 fromPosition = from ? fromCursor.Position(bone.position) : bone.position;
     bone.position = glm::mix(bone.position, glm::mix(fromPosition, toPosition, blend), layer.weight);
   }
 }

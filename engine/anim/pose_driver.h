@@ -54,10 +54,13 @@ class PoseDriver : public Component {
     // Per state pose of the clip (by its place in the clip), this bone's
     // track in it or null.
     std::vector<const BoneTrack*> tracks;
+    // Two a layer: where the state playing and the state fading out were
+    // last read.
+    std::vector<TrackCursor> cursors;
   };
 
   void FindBones();
-  void BlendLayer(const AnimatorLayerPose& layer);
+  void BlendLayer(std::size_t index, const AnimatorLayerPose& layer);
   const StatePose* PoseOf(const AnimatorStatePose& state);
   void Warn(const std::string& key, const std::string& line);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +49,53 @@ TEST(PoseClip, LoopingPoseWrapsItsTimeAndAOneShotHoldsItsEnd) {
   pose.loop = false;
   EXPECT_NEAR(pose.TimeAt(5.5), 2.0f, 1e-5f);
   EXPECT_NEAR(pose.TimeAt(0.5), 0.5f, 1e-5f);
+}
+
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+// Keys 0, 90, 90, 180 degrees about z (the middle two equal), with positions.
+constexpr const char* kHeld = R"({ "states": [ { "state": "s", "length": 2.0, "bones": [ { "bone": "B", "keys": [
+    { "time": 0.25, "rotation": [0, 0, 0], "position": [0, 0, 0] },
+    { "time": 0.75, "rotation": [0, 0, 90], "position": [0, 1, 0] },
+    { "time": 1.25, "rotation": [0, 0, 90], "position": [0, 1, 0] },
+    { "time": 1.75, "rotation": [10, 20, 180], "position": [2, 1, 0] } ] } ] } ] })";
+
+// A cursor read again and again, forwards, backwards, across segments and
+// outside the keys, reads what a fresh look-up does, bit for bit; between
+// two different keys that is the slerp of Slerp itself.
+TEST(PoseClip, ACursorReadsWhatAFreshLookUpDoes) {
+  const PoseClip clip = ParsePoseClip(std::string_view(kHeld), "Poses/Held");
+  const BoneTrack& track = *clip.Find("s")->FindTrack("B");
+  const float times[] = {0.0f, 0.25f, 0.3f, 0.31f, 0.5f, 0.74f, 0.75f, 1.0f, 1.3f, 1.6f, 1.75f, 1.9f,
+                         0.4f, 0.26f, 0.1f, 1.8f, 0.6f, 0.6f, 1.2f, 0.75f, 2.0f, 0.0f};
+  TrackCursor cursor;
+  for (const float seconds : times) {
+    cursor.Seek(track, seconds);
+    EXPECT_TRUE(SameBits(cursor.Rotation(), track.RotationAt(seconds))) << seconds;
+    EXPECT_TRUE(SameBits(cursor.Position(Vec3(9.0f)), *track.PositionAt(seconds))) << seconds;
+  }
+  for (const float seconds : {0.3f, 0.6f, 1.4f, 1.7f}) {
+    const auto after = std::upper_bound(track.times.begin(), track.times.end(), seconds);
+    const std::size_t to = static_cast<std::size_t>(after - track.times.begin());
+    const float t = (seconds - track.times[to - 1]) / (track.times[to] - track.times[to - 1]);
+    EXPECT_TRUE(SameBits(track.RotationAt(seconds), Slerp(track.rotations[to - 1], track.rotations[to], t)))
+        << seconds;
+  }
+}
+
+// Between two equal keys the bone stands still: every time of the segment
+// reads the same bits, those of its first key's time.
+TEST(PoseClip, BetweenEqualKeysTheKeyHoldsExactly) {
+  const PoseClip clip = ParsePoseClip(std::string_view(kHeld), "Poses/Held");
+  const BoneTrack& track = *clip.Find("s")->FindTrack("B");
+  const Quat held = track.RotationAt(0.75f);
+  const Vec3 place = *track.PositionAt(0.75f);
+  EXPECT_NEAR(ZDegrees(held), 90.0f, 1e-3f);
+  for (float seconds = 0.75f; seconds < 1.25f; seconds += 0.01f) {
+    EXPECT_TRUE(SameBits(track.RotationAt(seconds), held)) << seconds;
+    EXPECT_TRUE(SameBits(*track.PositionAt(seconds), place)) << seconds;
+  }
 }
 
 struct BrokenClip {
