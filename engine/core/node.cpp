@@ -9,6 +9,25 @@ namespace {
 
 std::uint64_t g_lastTransformStamp = 0;
 
+// translate(p) * mat4_cast(q) * scale(s), written out: the same numbers
+// without two whole 4x4 products.
+Mat4 LocalMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  const glm::mat3 turn = glm::mat3_cast(rotation);
+  return Mat4(Vec4(turn[0] * scale.x, 0.0f), Vec4(turn[1] * scale.y, 0.0f), Vec4(turn[2] * scale.z, 0.0f),
+              Vec4(position, 1.0f));
+}
+
+// parent * local for two placements (bottom rows 0 0 0 1), as glm sums it
+// but for the terms that are naught.
+Mat4 Compose(const Mat4& parent, const Mat4& local) {
+  Mat4 result;
+  for (int column = 0; column < 3; ++column) {
+    result[column] = parent[0] * local[column][0] + parent[1] * local[column][1] + parent[2] * local[column][2];
+  }
+  result[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+  return result;
+}
+
 }  // namespace
 
 Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
@@ -139,10 +158,9 @@ void Node::MarkTransformChanged() {
 }
 
 void Node::RefreshWorldTransform() const {
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  const Mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   const Node* parent = Parent();
-  localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
+  localToWorld_ = parent ? Compose(parent->LocalToWorldMatrix(), local) : local;
   rotation_ = parent ? parent->Rotation() * localRotation_ : localRotation_;
   localToWorldStale_ = false;
   worldToLocalStale_ = true;
