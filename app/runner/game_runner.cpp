@@ -210,7 +210,9 @@ class Run : public std::enable_shared_from_this<Run> {
       std::fprintf(stderr, "ricochet: the game's content folder %s is missing\n", roots.back().c_str());
       return false;
     }
-    content_ = std::make_unique<game::GameContent>(std::move(roots));
+    // Headless, sound goes to the null backend, which needs a clip's length alone.
+    content_ = std::make_unique<game::GameContent>(
+        std::move(roots), options_.headless ? engine::WavSamples::LengthOnly : engine::WavSamples::Read);
     if (const std::string cache = ContentCacheFolder(); !cache.empty()) {
       content_->Library().SetCache(std::make_shared<engine::ContentCache>(cache));
     }

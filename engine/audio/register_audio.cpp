@@ -11,19 +11,21 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<const void> LoadClip(ContentLibrary& library, std::string_view resourcePath) {
+std::shared_ptr<const void> LoadClip(ContentLibrary& library, std::string_view resourcePath, WavSamples samples) {
   const std::string path(resourcePath);
   const std::optional<std::string> file = library.Resolve(path, ".wav");
   if (!file) throw ContentError(path + ".wav: no such sound clip in the content folders");
-  return std::make_shared<const AudioClip>(LoadWavFile(*file));
+  return std::make_shared<const AudioClip>(LoadWavFile(*file, samples));
 }
 
 }  // namespace
 
 void RegisterAudioComponents(ComponentRegistry& registry) { registry.Register<AudioSource>("AudioSource"); }
 
-void RegisterAudioAssetKinds(ContentLibrary& library) {
-  library.RegisterAssetKind(AssetKind<AudioClip>::kind, LoadClip);
+void RegisterAudioAssetKinds(ContentLibrary& library, WavSamples samples) {
+  library.RegisterAssetKind(AssetKind<AudioClip>::kind, [samples](ContentLibrary& content, std::string_view path) {
+    return LoadClip(content, path, samples);
+  });
 }
 
 }  // namespace engine

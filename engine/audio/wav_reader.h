@@ -17,8 +17,13 @@ namespace engine {
 // ContentError starting with `file` and saying what is wrong.
 AudioClip ReadWav(std::span<const std::uint8_t> bytes, const std::string& name, const std::string& file);
 
+// What LoadWavFile keeps of a file: its samples, or only its format and
+// length, for a run that plays no sound (then only the file's chunk headers
+// are read; the checks, and the errors, are the same).
+enum class WavSamples { Read, LengthOnly };
+
 // Reads the WAV file at `path`, named by its base name ("Sounds/hit.wav"
 // gives "hit"). Throws ContentError for a missing or broken file.
-AudioClip LoadWavFile(const std::string& path);
+AudioClip LoadWavFile(const std::string& path, WavSamples samples = WavSamples::Read);
 
 }  // namespace engine

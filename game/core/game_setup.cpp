@@ -32,10 +32,10 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
   RegisterGameComponents(registry);
 }
 
-void RegisterAssetKinds(engine::ContentLibrary& library) {
+void RegisterAssetKinds(engine::ContentLibrary& library, engine::WavSamples sounds) {
   engine::RegisterMaterialAssetKind(library);
   engine::RegisterAnimAssetKinds(library);
-  engine::RegisterAudioAssetKinds(library);
+  engine::RegisterAudioAssetKinds(library, sounds);
   engine::RegisterUiAssetKinds(library);
 }
 
@@ -49,10 +49,10 @@ void AddEngineSystems(engine::World& world, engine::ContentLibrary& library) {
   world.AddSystem(std::make_unique<engine::ScreenCapture>());
 }
 
-GameContent::GameContent(std::vector<std::string> roots) {
+GameContent::GameContent(std::vector<std::string> roots, engine::WavSamples sounds) {
   RegisterAllComponents(registry_);
   library_ = std::make_unique<engine::ContentLibrary>(std::move(roots), registry_);
-  RegisterAssetKinds(*library_);
+  RegisterAssetKinds(*library_, sounds);
 }
 
 }  // namespace game

@@ -31,10 +31,23 @@ void WakeBodiesTouching(btDiscreteDynamicsWorld& world, const btVector3& low, co
   }
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision
+// algorithms: megabytes whose free lists are written out page by page when
+// the world is made, which cost a short headless run more time in page
+// faults than its level's whole load. A level keeps a few hundred pairs at
+// most; past its pool Bullet takes its memory from the heap.
+btDefaultCollisionConstructionInfo CollisionPools() {
+  constexpr int kPooled = 256;
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+  return info;
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       dispatcher_(std::make_unique<FilteringDispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -65,7 +65,7 @@ struct BrokenWav {
   const char* message;
 };
 
-TEST(WavReaderTest, RejectsBrokenFilesSayingWhatIsWrong) {
+std::vector<BrokenWav> BrokenFiles() {
   const auto samples = DataChunk({1, 2, 3, 4});
   auto shortData = DataChunk({1, 2});
   shortData.declaredSize = 400;
@@ -88,7 +88,11 @@ TEST(WavReaderTest, RejectsBrokenFilesSayingWhatIsWrong) {
       {"silent", WavBytes({FormatChunk(1, 8000), DataChunk({})}), "holds no samples"},
       {"small format", WavBytes({WavChunk{"fmt ", {1, 0, 1, 0}}, samples}), "fewer than 16"},
   };
-  for (const BrokenWav& c : cases) {
+  return cases;
+}
+
+TEST(WavReaderTest, RejectsBrokenFilesSayingWhatIsWrong) {
+  for (const BrokenWav& c : BrokenFiles()) {
     try {
       ReadWav(c.bytes, "bad", "Sounds/bad.wav");
       ADD_FAILURE() << c.what << " was accepted";
@@ -117,6 +121,52 @@ TEST(WavReaderTest, LoadsAFileNamedByItsBaseName) {
     ADD_FAILURE() << "a missing file was read";
   } catch (const ContentError& error) {
     EXPECT_EQ(std::string(error.what()), missing + ": cannot be opened");
+  }
+}
+
+// Reading a file for its length alone skips the samples but nothing else:
+// the same clip but for them, and the same error for a broken file.
+TEST(WavReaderTest, ReadingTheLengthAloneChecksTheFileAsAWholeReadDoes) {
+  const testsupport::TempFolder temp;
+  const auto write = [&](const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (temp.Path() / "clip.wav").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  };
+  const std::vector<std::vector<std::uint8_t>> good = {
+      test::SimpleWav(1, 8000, {0, 1000, -1000, 5, 6}),
+      test::SimpleWav(2, 22050, {1, -1, 2, -2, 3, -3}),
+      WavBytes({WavChunk{"LIST", {1, 2, 3}}, FormatChunk(2, 44100), DataChunk({7, -7, 9, 9}), WavChunk{"cue ", {5}}}),
+  };
+  for (const auto& bytes : good) {
+    const std::string path = write(bytes);
+    const AudioClip whole = LoadWavFile(path);
+    const AudioClip length = LoadWavFile(path, WavSamples::LengthOnly);
+    EXPECT_EQ(length.Name(), whole.Name());
+    EXPECT_EQ(length.SampleRate(), whole.SampleRate());
+    EXPECT_EQ(length.Channels(), whole.Channels());
+    EXPECT_EQ(length.FrameCount(), whole.FrameCount());
+    EXPECT_DOUBLE_EQ(length.Duration(), whole.Duration());
+    EXPECT_TRUE(length.Samples().empty());
+    EXPECT_FALSE(whole.Samples().empty());
+  }
+  for (const BrokenWav& c : BrokenFiles()) {
+    const std::string path = write(c.bytes);
+    std::string wholeError = "none";
+    std::string lengthError = "none";
+    try {
+      LoadWavFile(path);
+    } catch (const ContentError& error) {
+      wholeError = error.what();
+    }
+    try {
+      LoadWavFile(path, WavSamples::LengthOnly);
+    } catch (const ContentError& error) {
+      lengthError = error.what();
+    }
+    EXPECT_NE(wholeError, "none") << c.what;
+    EXPECT_EQ(lengthError, wholeError) << c.what;
   }
 }
 
