@@ -89,6 +89,7 @@ void PhysicsScene::RebuildBody(BodyState& body) {
       ColliderState& part = *body.parts[i];
       part.childIndex = static_cast<int>(i);
       body.compound->addChildShape(PartPlacement(part.geometry, node), part.shape.get());
+      part.placedOnBodyNode = false;  // checked again at the next sync
     }
     body.body->setCollisionShape(body.compound.get());
   }

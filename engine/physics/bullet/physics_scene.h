@@ -39,6 +39,12 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;
   BodyState* owner = nullptr;  // the body it moves with
   int childIndex = -1;         // place in the owner's compound shape
+  // A part on its body's own node sits where its centre and the node's
+  // scale put it, whatever the node's placement: these as of the last time
+  // its place in the compound was set or checked.
+  bool placedOnBodyNode = false;
+  Vec3 placedCenter{0.0f};
+  Vec3 placedScale{1.0f};
   bool trigger = false;        // as built
   int layer = 0;               // as last synced
 
@@ -107,7 +113,10 @@ class PhysicsScene {
   void RemoveJoint(CharacterJoint& joint);
 
   // Reads every node placement and authored field into the simulation.
-  void SyncFromNodes();
+  // Moved objects' bounds are brought up to date too, unless `stepFollows`:
+  // a step starts by updating every object's bounds in the broadphase, so
+  // doing it here as well would only do it twice.
+  void SyncFromNodes(bool stepFollows = false);
   // Syncs, simulates `seconds` and writes dynamic bodies back to their nodes;
   // the contacts of the step are kept for TakeEvents.
   void Step(float seconds);
@@ -154,6 +163,14 @@ class PhysicsScene {
   void RemoveBodyFromWorld(BodyState& body);
   void SyncBody(BodyState& body);
   void SyncCollider(ColliderState& state);
+  // Whether a part's place in its body's compound shape still holds
+  // without working it out again: it lies on the body's node, with the
+  // centre and node scale it was placed with. Read after WorldGeometry.
+  static bool PlacementKept(const ColliderState& state);
+  static void RememberPlacement(ColliderState& state);
+  // The broadphase bounds of a moved object, unless the step about to run
+  // brings them up to date.
+  void UpdateBounds(btCollisionObject& object);
   void SyncFreshColliders();
   void WriteBack(BodyState& body);
   // Puts each joint into the world or takes it out, as its bodies allow,
@@ -195,6 +212,8 @@ class PhysicsScene {
   std::uint64_t nextJointOrder_ = 0;
   // Creation indices of colliders enabled since the last sync.
   std::vector<std::uint64_t> fresh_;
+  // Set while SyncFromNodes runs right before a step.
+  bool boundsUpdatedByStep_ = false;
   ContactTracker contacts_;
 };
 

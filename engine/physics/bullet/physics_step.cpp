@@ -47,7 +47,8 @@ void PhysicsScene::SyncFreshColliders() {
   }
 }
 
-void PhysicsScene::SyncFromNodes() {
+void PhysicsScene::SyncFromNodes(bool stepFollows) {
+  boundsUpdatedByStep_ = stepFollows;
   fresh_.clear();
   for (auto& [order, body] : bodies_) SyncBody(*body);
   // Attach and Detach may change the map's values, never its keys.
@@ -56,6 +57,26 @@ void PhysicsScene::SyncFromNodes() {
   for (auto& [order, state] : colliders_) states.push_back(state.get());
   for (ColliderState* state : states) SyncCollider(*state);
   SyncJoints();
+  boundsUpdatedByStep_ = false;
+}
+
+bool PhysicsScene::PlacementKept(const ColliderState& state) {
+  const Collider& collider = *state.collider;
+  return state.placedOnBodyNode && &collider.GetNode() == &state.owner->rigidbody->GetNode() &&
+         collider.center == state.placedCenter && collider.nodeScale_ == state.placedScale;
+}
+
+void PhysicsScene::RememberPlacement(ColliderState& state) {
+  const Collider& collider = *state.collider;
+  state.placedOnBodyNode = &collider.GetNode() == &state.owner->rigidbody->GetNode();
+  state.placedCenter = collider.center;
+  state.placedScale = collider.nodeScale_;
+}
+
+void PhysicsScene::UpdateBounds(btCollisionObject& object) {
+  // The step updates the bounds of every object in the world
+  // (Bullet's forceUpdateAllAabbs, left on).
+  if (!boundsUpdatedByStep_) world_->updateSingleAabb(&object);
 }
 
 void PhysicsScene::SyncBody(BodyState& body) {
@@ -75,7 +96,7 @@ void PhysicsScene::SyncBody(BodyState& body) {
   }
   body.writtenPosition = position;
   body.writtenRotation = rotation;
-  if (body.inWorld) world_->updateSingleAabb(&rb);
+  if (body.inWorld) UpdateBounds(rb);
 }
 
 void PhysicsScene::SyncCollider(ColliderState& state) {
@@ -103,11 +124,13 @@ void PhysicsScene::SyncCollider(ColliderState& state) {
       RebuildBody(owner);
       return;
     }
+    if (PlacementKept(state)) return;
     const btTransform placement = PartPlacement(geometry, owner.rigidbody->GetNode());
     if (!Near(placement, owner.compound->getChildTransform(state.childIndex))) {
       owner.compound->updateChildTransform(state.childIndex, placement);
-      if (owner.inWorld) world_->updateSingleAabb(owner.body.get());
+      if (owner.inWorld) UpdateBounds(*owner.body);
     }
+    RememberPlacement(state);
     return;
   }
   btCollisionObject& object = *state.object;
@@ -126,7 +149,7 @@ void PhysicsScene::SyncCollider(ColliderState& state) {
     return;
   }
   object.setWorldTransform(ToBullet(geometry.center, geometry.rotation));
-  world_->updateSingleAabb(&object);
+  UpdateBounds(object);
 }
 
 void PhysicsScene::ForgetPairsOf(btCollisionObject* object) {
@@ -137,7 +160,7 @@ void PhysicsScene::ForgetPairsOf(btCollisionObject* object) {
 
 void PhysicsScene::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
-  SyncFromNodes();
+  SyncFromNodes(true);
   std::vector<BodyState*> moving;
   for (auto& [order, body] : bodies_) {
     btRigidBody& rb = *body->body;
