@@ -45,6 +45,13 @@ bool FilteringDispatcher::needsResponse(const btCollisionObject* body0, const bt
   return btCollisionDispatcher::needsResponse(body0, body1) && !scene_->PassThrough(body0, body1);
 }
 
+bool BroadphasePairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  const bool groups = (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                      (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+  return groups && PhysicsScene::MayEverInteract(static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                                                 static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+}
+
 void InstallChildShapeFilter() {
   gCompoundChildShapePairCallback = &ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;

@@ -21,6 +21,13 @@ class FilteringDispatcher : public btCollisionDispatcher {
   const PhysicsScene* scene_;
 };
 
+// Keeps out of the broadphase the pairs that could never interact
+// (PhysicsScene::MayEverInteract), besides Bullet's group and mask test.
+class BroadphasePairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
 // Installs the child-shape filter of compound shapes (a process-wide Bullet
 // hook; it reads each shape's own scene, so several worlds may coexist).
 void InstallChildShapeFilter();

@@ -422,18 +422,28 @@ bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
   // Most of a level's time nothing dynamic is about (no weapon in flight,
   // every rig standing posed): no need to search the broadphase then.
   if (!HasDynamicBodies()) return false;
-  ObjectCollector collector;
-  broadphase_->aabbTest(ToBullet(box.min), ToBullet(box.max), collector);
-  for (const btCollisionObject* object : collector.objects) {
-    const BodyState* body = nullptr;
-    if (object->getUserIndex() == kBodyObject) body = static_cast<const BodyState*>(object->getUserPointer());
-    if (object->getUserIndex() == kColliderObject) body = static_cast<const ColliderState*>(object->getUserPointer())->owner;
-    if (!body || body->kinematic || !body->inWorld) continue;
-    const Node& node = body->rigidbody->GetNode();
-    if (except && (&node == except || node.IsChildOf(except))) continue;
-    return true;
-  }
-  return false;
+  // Looks at each object in the box as the broadphase finds it, and at
+  // none once one is found: the answer is wanted every step by every rig.
+  struct Finder : btBroadphaseAabbCallback {
+    const Node* except = nullptr;
+    bool found = false;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (found) return false;
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const BodyState* body = nullptr;
+      if (object->getUserIndex() == kBodyObject) body = static_cast<const BodyState*>(object->getUserPointer());
+      if (object->getUserIndex() == kColliderObject) body = static_cast<const ColliderState*>(object->getUserPointer())->owner;
+      if (!body || body->kinematic || !body->inWorld) return true;
+      const Node& node = body->rigidbody->GetNode();
+      if (except && (&node == except || node.IsChildOf(except))) return true;
+      found = true;
+      return false;
+    }
+  };
+  Finder finder;
+  finder.except = except;
+  broadphase_->aabbTest(ToBullet(box.min), ToBullet(box.max), finder);
+  return finder.found;
 }
 
 }  // namespace engine

@@ -54,6 +54,7 @@ PhysicsScene::PhysicsScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
   InstallChildShapeFilter();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
   world_->setGravity(ToBullet(gravity_));
 }
 
@@ -235,6 +236,20 @@ bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObje
   if (first.single && second.single) {
     return layers_.Collide(first.single->collider->GetNode().Layer(), second.single->collider->GetNode().Layer());
   }
+  return true;
+}
+
+bool PhysicsScene::MayEverInteract(const btCollisionObject* a, const btCollisionObject* b) {
+  auto kinematicBody = [](const btCollisionObject* object) {
+    return object->getUserIndex() == kBodyObject && static_cast<const BodyState*>(object->getUserPointer())->kinematic;
+  };
+  auto staticSolid = [](const btCollisionObject* object) {
+    if (object->getUserIndex() != kColliderObject) return false;
+    const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
+    return !state->owner && !state->trigger;
+  };
+  if (kinematicBody(a) && (kinematicBody(b) || staticSolid(b))) return false;
+  if (kinematicBody(b) && staticSolid(a)) return false;
   return true;
 }
 

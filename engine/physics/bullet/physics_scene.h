@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/bullet/contact_tracker.h"
+#include "engine/physics/bullet/physics_filter.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/ray_fan.h"
 #include "engine/physics/ray_snapshot.h"
@@ -72,6 +73,10 @@ struct BodyState {
   Vec3 writtenPosition{0.0f};
   Quat writtenRotation = IdentityQuat();
   Vec3 velocityBeforeStep{0.0f};
+  // The drags and step length the Bullet damping was worked out for.
+  float dampedDrag = -1.0f;
+  float dampedAngularDrag = -1.0f;
+  float dampedSeconds = -1.0f;
   // The body a joint on this body's node hangs it from, in the world or
   // not; bodies linked so, directly or through others, make one
   // articulated body (a ragdoll).
@@ -143,6 +148,11 @@ class PhysicsScene {
   // carried by an articulated body none of its parts), and layers that
   // collide.
   bool MayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
+  // The part of MayInteract that holds for as long as both objects stay in
+  // the broadphase (a body changing between kinematic and dynamic leaves it
+  // and comes back): two kinematic bodies, or a kinematic body and a static
+  // solid collider, never interact, so the broadphase keeps no pair of them.
+  static bool MayEverInteract(const btCollisionObject* a, const btCollisionObject* b);
   // The first body of the chain of joints `body` hangs from.
   static const BodyState* ArticulationRoot(const BodyState* body);
   // Whether two Bullet objects that touch pass through each other: every
@@ -197,6 +207,7 @@ class PhysicsScene {
 
   LayerMatrix layers_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
+  BroadphasePairFilter pairFilter_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -165,7 +165,14 @@ void PhysicsScene::Step(float seconds) {
   for (auto& [order, body] : bodies_) {
     btRigidBody& rb = *body->body;
     body->velocityBeforeStep = FromBullet(rb.getLinearVelocity());
-    rb.setDamping(BulletDamping(body->rigidbody->drag, seconds), BulletDamping(body->rigidbody->angularDrag, seconds));
+    const Rigidbody& authored = *body->rigidbody;
+    if (authored.drag != body->dampedDrag || authored.angularDrag != body->dampedAngularDrag ||
+        seconds != body->dampedSeconds) {
+      body->dampedDrag = authored.drag;
+      body->dampedAngularDrag = authored.angularDrag;
+      body->dampedSeconds = seconds;
+      rb.setDamping(BulletDamping(authored.drag, seconds), BulletDamping(authored.angularDrag, seconds));
+    }
     if (!body->kinematic && body->inWorld && rb.isActive()) moving.push_back(body.get());
     // A trigger riding on a body at rest rests too, so that Bullet skips its
     // pairs with other resting and static objects: nothing in them moves.
