@@ -122,7 +122,7 @@ void PhysicsScene::AddBodyToWorld(BodyState& body) {
   world_->addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   body.inWorld = true;
   body.countedDynamic = !body.kinematic;
-  if (body.countedDynamic) ++dynamicBodiesInWorld_;
+  if (body.countedDynamic) dynamicBodies_.push_back(&body);
 }
 
 void PhysicsScene::ApplyGravity(BodyState& body) {
@@ -135,7 +135,11 @@ void PhysicsScene::RemoveBodyFromWorld(BodyState& body) {
   if (!body.inWorld) return;
   world_->removeRigidBody(body.body.get());
   body.inWorld = false;
-  if (body.countedDynamic) --dynamicBodiesInWorld_;
+  if (body.countedDynamic) {
+    auto it = std::find(dynamicBodies_.begin(), dynamicBodies_.end(), &body);
+    *it = dynamicBodies_.back();
+    dynamicBodies_.pop_back();
+  }
   body.countedDynamic = false;
 }
 

@@ -419,31 +419,23 @@ std::optional<RaySnapshot::Hit> RaySnapshot::Raycast(const Vec3& origin, const V
 }
 
 bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
-  // Most of a level's time nothing dynamic is about (no weapon in flight,
-  // every rig standing posed): no need to search the broadphase then.
-  if (!HasDynamicBodies()) return false;
-  // Looks at each object in the box as the broadphase finds it, and at
-  // none once one is found: the answer is wanted every step by every rig.
-  struct Finder : btBroadphaseAabbCallback {
-    const Node* except = nullptr;
-    bool found = false;
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (found) return false;
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      const BodyState* body = nullptr;
-      if (object->getUserIndex() == kBodyObject) body = static_cast<const BodyState*>(object->getUserPointer());
-      if (object->getUserIndex() == kColliderObject) body = static_cast<const ColliderState*>(object->getUserPointer())->owner;
-      if (!body || body->kinematic || !body->inWorld) return true;
-      const Node& node = body->rigidbody->GetNode();
-      if (except && (&node == except || node.IsChildOf(except))) return true;
-      found = true;
-      return false;
-    }
+  // Few bodies are dynamic at a time (none while no weapon is in flight
+  // and every rig stands posed), and every rig asks every step: each one's
+  // broadphase box is tested, as the broadphase's own box query would.
+  const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(box.min), ToBullet(box.max));
+  auto touches = [&volume](const btCollisionObject& object) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    return proxy && proxy->leaf && Intersect(proxy->leaf->volume, volume);
   };
-  Finder finder;
-  finder.except = except;
-  broadphase_->aabbTest(ToBullet(box.min), ToBullet(box.max), finder);
-  return finder.found;
+  for (const BodyState* body : dynamicBodies_) {
+    const Node& node = body->rigidbody->GetNode();
+    if (except && (&node == except || node.IsChildOf(except))) continue;
+    if (touches(*body->body)) return true;
+    for (const ColliderState* trigger : body->triggers) {
+      if (touches(*trigger->object)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -62,7 +62,7 @@ struct BodyState {
   std::vector<ColliderState*> parts;     // compound children, in child order
   std::vector<ColliderState*> triggers;  // trigger colliders moving with the body
   bool inWorld = false;
-  bool countedDynamic = false;  // counted in the scene's dynamic bodies while in the world
+  bool countedDynamic = false;  // listed in the scene's dynamic bodies while in the world
   // Authored values as applied to Bullet.
   float mass = 0.0f;
   bool kinematic = false;
@@ -138,7 +138,7 @@ class PhysicsScene {
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
   RaySnapshot SnapshotRays(int layerMask, const std::vector<const Collider*>& leftOut);
   bool DynamicBodyInBox(const Aabb& box, const Node* except) const;
-  bool HasDynamicBodies() const { return dynamicBodiesInWorld_ > 0; }
+  bool HasDynamicBodies() const { return !dynamicBodies_.empty(); }
 
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
@@ -210,15 +210,15 @@ class PhysicsScene {
   BroadphasePairFilter pairFilter_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;  // its proxies are btDbvtProxy
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   // By creation index, so that every walk over them is in a stable order.
   std::map<std::uint64_t, std::unique_ptr<ColliderState>> colliders_;
   std::map<std::uint64_t, std::unique_ptr<BodyState>> bodies_;
   std::uint64_t nextBodyOrder_ = 0;
-  // Dynamic (not kinematic) bodies in the Bullet world.
-  int dynamicBodiesInWorld_ = 0;
+  // Dynamic (not kinematic) bodies in the Bullet world, in no set order.
+  std::vector<BodyState*> dynamicBodies_;
   std::map<std::uint64_t, std::unique_ptr<JointState>> joints_;
   std::uint64_t nextJointOrder_ = 0;
   // Creation indices of colliders enabled since the last sync.
