@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_collider_registry.h"
@@ -31,8 +32,12 @@ void RopeSolver::Step(float seconds) {
   for (const Ref<Rope>& rope : ropes) {
     if (rope) rope->BeginStep(substepSeconds);
   }
-  const std::vector<RopeColliderShape> colliders = GatherRopeColliders(RopeColliderRegistry::Find(GetWorld()));
+  std::vector<RopeColliderShape> colliders = GatherRopeColliders(RopeColliderRegistry::Find(GetWorld()));
+  StartPathsWhereTheyEnded(colliders);
   RopeContactList contacts;
+  // The paths are met by the rope as it lay when they ended, before any
+  // particle is pushed aside.
+  SweepColliders(particles_, distances_, colliders, contacts);
   for (int substep = 0; substep < substepCount; ++substep) {
     IntegrateParticles(particles_, gravity, substepSeconds, damping);
     for (int pass = 0; pass < std::max(iterations, 1); ++pass) {
@@ -45,6 +50,18 @@ void RopeSolver::Step(float seconds) {
     if (rope) rope->EndStep(gravity, seconds);
   }
   if (!contacts.Contacts().empty()) onCollision.Invoke(*this, contacts.Contacts());
+}
+
+void RopeSolver::StartPathsWhereTheyEnded(std::vector<RopeColliderShape>& colliders) {
+  std::vector<std::pair<Ref<Collider>, Vec3>> ends;
+  for (RopeColliderShape& collider : colliders) {
+    if (!collider.Swept()) continue;
+    for (const auto& [seen, centre] : sweptEnds_) {
+      if (seen && seen == collider.collider) collider.pathStart = centre;
+    }
+    ends.emplace_back(collider.collider, collider.shape.center);
+  }
+  sweptEnds_ = std::move(ends);
 }
 
 void RopeSolver::AddActor(Rope& rope) {
@@ -93,6 +110,7 @@ void RopeSolver::OnDisable() {
   particleActors_.clear();
   distances_.clear();
   tethers_.clear();
+  sweptEnds_.clear();
 }
 
 void RopeSolver::FixedUpdate() { Step(GetWorld().GetTime().fixedDeltaTime); }

@@ -1,6 +1,8 @@
 // The rope simulation of the ropes on its node and below: it owns their
 // particles and constraints and steps them every physics step (in its
 // FixedUpdate, before the rigid bodies move), position based:
+//   first         a sphere collider meets the ropes that the path of its
+//                 centre since the last step crosses (rope_step.h);
 //   each substep  particles move on with their velocity and gravity, the
 //                 distance constraints and tethers are satisfied a few
 //                 times over, and particles are pushed out of the enabled
@@ -15,6 +17,7 @@
 // the ropes when building a scene in code.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/callback.h"
@@ -22,11 +25,13 @@
 #include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "engine/rope/rope_particles.h"
+#include "engine/rope/rope_step.h"
 
 namespace engine {
 
 template <typename T>
 class ComponentType;
+class Collider;
 class Rope;
 
 class RopeSolver : public Component {
@@ -74,12 +79,16 @@ class RopeSolver : public Component {
   void RefreshActorTable();
   void BuildWaitingRopes();
   Vec3 Gravity() const;
+  // Each sphere collider's path begins where its centre was at the last
+  // step (where it stands, if it was not there).
+  void StartPathsWhereTheyEnded(std::vector<RopeColliderShape>& colliders);
 
   std::vector<RopeParticle> particles_;
   std::vector<Ref<Rope>> particleActors_;
   std::vector<Ref<Rope>> actors_;
   std::vector<RopeDistanceConstraint> distances_;
   std::vector<RopeTether> tethers_;
+  std::vector<std::pair<Ref<Collider>, Vec3>> sweptEnds_;  // sphere colliders' centres at the last step
 };
 
 }  // namespace engine

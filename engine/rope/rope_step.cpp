@@ -70,7 +70,7 @@ std::vector<RopeColliderShape> GatherRopeColliders(const RopeColliderRegistry* r
     if (!entry || !entry->owner->IsActiveAndEnabled() || !entry->collider->IsActiveAndEnabled()) continue;
     // The same shape that Collider::ClosestPoint measures, taken once for the whole step.
     const ShapeGeometry shape = entry->collider->WorldGeometry();
-    colliders.push_back({static_cast<int>(index), shape, ShapeBounds(shape)});
+    colliders.push_back({static_cast<int>(index), entry->collider, shape, ShapeBounds(shape), shape.center});
   }
   return colliders;
 }
@@ -88,9 +88,66 @@ void CollideParticles(std::vector<RopeParticle>& particles, const std::vector<Ro
       const auto touch = TouchShape(collider.shape, particle.position, particle.radius);
       if (!touch) continue;
       if (particle.inverseMass > 0.0f) particle.position = touch->resolved;
-      contacts.Record({static_cast<int>(i), collider.index, touch->point, touch->normal});
+      if (!collider.Swept()) contacts.Record({static_cast<int>(i), collider.index, touch->point, touch->normal});
     }
   }
+}
+
+void SweepColliders(const std::vector<RopeParticle>& particles, const std::vector<RopeDistanceConstraint>& distances,
+                    const std::vector<RopeColliderShape>& colliders, RopeContactList& contacts) {
+  for (const RopeColliderShape& collider : colliders) {
+    if (!collider.Swept()) continue;
+    const Vec3& from = collider.pathStart;
+    const Vec3& to = collider.shape.center;
+    for (const RopeDistanceConstraint& piece : distances) {
+      const RopeParticle& a = particles[static_cast<std::size_t>(piece.first)];
+      const RopeParticle& b = particles[static_cast<std::size_t>(piece.second)];
+      const SegmentNearest nearest = NearestOfSegments(from, to, a.position, b.position);
+      if (nearest.distance >= collider.shape.radius + std::max(a.radius, b.radius)) continue;
+      const Vec3 centre = from + (to - from) * nearest.s;
+      const Vec3 onRope = a.position + (b.position - a.position) * nearest.t;
+      Vec3 normal = SafeNormalize(onRope - centre);
+      if (normal == Vec3(0.0f)) normal = kUp;
+      const int particle = nearest.t < 0.5f ? piece.first : piece.second;
+      contacts.Record({particle, collider.index, centre + normal * collider.shape.radius, normal});
+    }
+  }
+}
+
+SegmentNearest NearestOfSegments(const Vec3& p0, const Vec3& p1, const Vec3& q0, const Vec3& q1) {
+  const Vec3 d1 = p1 - p0;
+  const Vec3 d2 = q1 - q0;
+  const Vec3 r = p0 - q0;
+  const float a = glm::dot(d1, d1);
+  const float e = glm::dot(d2, d2);
+  const float f = glm::dot(d2, r);
+  float s = 0.0f;
+  float t = 0.0f;
+  if (a <= kShortest && e <= kShortest) {
+    // Both are points.
+  } else if (a <= kShortest) {
+    t = glm::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    const float c = glm::dot(d1, r);
+    if (e <= kShortest) {
+      s = glm::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      const float b = glm::dot(d1, d2);
+      const float denominator = a * e - b * b;
+      // Parallel segments: any s will do; take the first end and fit t to it.
+      s = denominator > kShortest ? glm::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      // t outside the piece: clamp it and find s again for that end.
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = glm::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = glm::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  return {s, t, glm::length((p0 + d1 * s) - (q0 + d2 * t))};
 }
 
 }  // namespace engine
