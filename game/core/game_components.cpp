@@ -6,6 +6,7 @@
 #include "game/aiming/weapon_control.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_manager.h"
+#include "game/characters/face_camera.h"
 #include "game/characters/girl_behaviour.h"
 #include "game/core/game_manager.h"
 #include "game/devtools/jt.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<BonesBehavior>("BonesBehavior");
   registry.Register<RopeController>("RopeController");
   registry.Register<EnemyController>("EnemyController");
+  registry.Register<FaceCamera>("FaceCamera");
   // An electrocuted enemy dies at the end of its "die" clip, by this event.
   engine::AnimationEvents::Add<EnemyController>("Dead", &EnemyController::Dead);
   registry.Register<EnemyManager>("EnemyManager");

@@ -85,8 +85,9 @@ def enemy(name, style, hp, health_bar, walker=None):
     if health_bar:
         # On the character node, which a walker's path moves, so the bar walks along.
         controller["HPpro"] = "Character/HealthBar/Fill"
+    # The emotes turn with the camera every frame, so a walker's is never seen edge-on.
     emotes = node("Emotes", (0, 2.45 if health_bar else 2.2, 0), FACING_CAMERA,
-                  components=[{"type": "Canvas", "renderMode": "WorldSpace"}],
+                  components=[{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "FaceCamera"}],
                   children=[emote("Angry", "EmoteAngry", True), emote("Laugh", "EmoteLaugh", False),
                             emote("Dead", "EmoteDead", False)])
     # Walkers go back to walking after a damage reaction instead of standing.

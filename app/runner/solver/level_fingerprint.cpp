@@ -16,11 +16,11 @@ namespace {
 
 constexpr int kLevelTemplates = 30;
 
-// Components that only draw or lay out the interface: they change how a
-// level looks, not how it plays.
-const std::set<std::string> kLookOnly = {"MeshRenderer", "SkinnedMeshRenderer", "Camera",      "Canvas",
-                                         "RectTransform", "Image",              "Text",        "OutlineHighlight",
-                                         "ParticleSystem", "LineRenderer",      "MotionTrail"};
+// Components that only draw, lay out or turn the interface: they change how
+// a level looks, not how it plays.
+const std::set<std::string> kLookOnly = {"MeshRenderer",   "SkinnedMeshRenderer", "Camera",      "Canvas",
+                                         "RectTransform",  "Image",               "Text",        "OutlineHighlight",
+                                         "ParticleSystem", "LineRenderer",        "MotionTrail", "FaceCamera"};
 
 std::optional<nlohmann::json> ReadJson(const std::vector<std::string>& roots, const std::string& resource) {
   for (const std::string& root : roots) {
