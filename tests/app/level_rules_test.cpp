@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -120,6 +121,48 @@ TEST_F(LevelRules, EveryMechanicAppearsInTwoLevelsAndIsNeededInOne) {
     // A bone swap only dresses a figure; no throw can depend on it.
     if (mechanic != "bones") {
       EXPECT_GE(needed, 1) << mechanic;
+    }
+  }
+}
+
+// Each level is built round a lesson: what it shows must be part of every
+// way to win it, or a player can pass it without meeting the lesson. The
+// first levels of a piece (the barrel at 7, the gate at 8, the hostage at 4)
+// only show it; a later level asks for it.
+TEST_F(LevelRules, EachLevelNeedsWhatItIsBuiltToTeach) {
+  const std::map<int, std::set<std::string>> lessons = {
+      {2, {"bounce"}},
+      {5, {"bounce"}},
+      {6, {"armoured"}},
+      {9, {"button-boom"}},
+      {10, {"bounce", "barrel"}},
+      {11, {"flask"}},
+      {12, {"button-vanish"}},
+      {13, {"breakable"}},
+      {14, {"rope", "falling-block"}},
+      {15, {"button-vanish", "falling-block"}},
+      {16, {"walker-oneway"}},
+      {17, {"walker-loop"}},
+      {18, {"moving-box"}},
+      {19, {"electric"}},
+      {20, {"flask", "armoured"}},
+      {21, {"rocket"}},
+      {22, {"bounce", "gate"}},
+      {23, {"armoured", "barrel"}},
+      {24, {"bounce", "hostage"}},
+      {25, {"button-boom"}},
+      {26, {"flask", "walker-loop"}},
+      {27, {"bounce", "rope"}},
+      {28, {"breakable", "button-vanish", "falling-block"}},
+      {29, {"rocket", "electric"}},
+      // The finale: the gate's three sickles for the armoured walker, a
+      // bounce round the cover for the pair.
+      {30, {"bounce", "gate", "armoured", "walker-oneway"}},
+  };
+  for (const auto& [level, lesson] : lessons) {
+    const std::set<std::string> needs = Names(rows.at(level).at("needs"));
+    for (const std::string& mechanic : lesson) {
+      EXPECT_TRUE(needs.count(mechanic)) << "level " << level << " can be won without " << mechanic;
     }
   }
 }

@@ -11,6 +11,11 @@ BOUNDARY_HEIGHT = 1.25 # boundaries that end the sickle: low and dark, still abo
 THICK = 0.5
 # A hung rope: a thick tan strip with a dark border, so it reads against the
 # light floor and the dark pit alike.
+# A hung rope's top, on the arm of a crane: above the sickle's sphere (up to
+# 1.35) by more than a step of its flight, low enough to frame below the
+# level caption.
+ROPE_TOP = 2.6
+CRANE_BEAM = 0.16
 ROPE_LOOK = {"type": "LineRenderer", "width": 0.09, "color": "#E0A050", "outlineWidth": 0.025,
              "outlineColor": "#3A2412"}
 
@@ -285,9 +290,11 @@ class Level:
                                      ("East", x1 + 0.1, z, 0.2, sz), ("West", x0 - 0.1, z, 0.2, sz)):
             self.add(box(self.name(name + side), (cx, -depth / 2 - 0.25, cz), (wx, depth - 0.5, wz), "Boundary", "Static"))
 
-    def hanging_box(self, x, z, ground):
+    def hanging_box(self, x, z, ground, post_x):
         """An enemy standing at height `ground` under a box hung on a rope:
-        cutting the rope drops the box on him."""
+        cutting the rope drops the box on him. The rope hangs from the end of
+        a crane's arm whose post stands on the rim at `post_x`, so that what
+        holds the box is in view."""
         self.enemy(x, z, y=ground, name="EnemyBelow")
         del self.frame_points[-2:]  # framed by the rim of his pit
         solver = self.name("RopeSolver")
@@ -301,7 +308,7 @@ class Level:
         self.add(node(solver, components=[{"type": "RopeSolver"},
                                           {"type": "RopeController", "boxRigidbody": box_name}],
                       children=[node("Rope", components=[
-                          {"type": "Rope", "path": [[x, 6, z], [x, centre + scale / 2, z]], "resolution": 10,
+                          {"type": "Rope", "path": [[x, ROPE_TOP, z], [x, centre + scale / 2, z]], "resolution": 10,
                            "pinStart": True, "loadBody": box_name, "loadAnchor": [0, 0.5, 0]},
                           ROPE_LOOK,
                           {"type": "RopeLine", "line": rope, "tail": rope + "/Tail"}],
@@ -313,8 +320,24 @@ class Level:
                           "Block": {"MeshRenderer": {"materials": ["Materials/Weight"]}},
                           "Band": {"MeshRenderer": {"materials": ["Materials/Hazard"]}},
                           "Top": {"MeshRenderer": {"materials": ["Materials/WeightTop"]}}}
-        self.frame_points.append((x, 2.5, z))
-        return self.add(n)
+        self.add(n)
+        self.crane(x, z, post_x)
+        return box_name
+
+    def crane(self, x, z, post_x):
+        """A post on the rim at `post_x` and an arm over to the rope's top at
+        (x, z): only a look, well above every flight, with no collider."""
+        arm_y = ROPE_TOP + CRANE_BEAM / 2
+        top = arm_y + CRANE_BEAM / 2
+        self.add(box(self.name("CranePost"), (post_x, top / 2, z), (CRANE_BEAM, top, CRANE_BEAM), "Crane", "Default",
+                     collider=False))
+        reach = abs(post_x - x) + CRANE_BEAM / 2
+        arm_x = (post_x + x) / 2 + (CRANE_BEAM / 4 if x > post_x else -CRANE_BEAM / 4)
+        self.add(box(self.name("CraneArm"), (arm_x, arm_y, z), (reach, CRANE_BEAM, CRANE_BEAM), "Crane", "Default",
+                     collider=False))
+        self.add(box(self.name("CraneHook"), (x, ROPE_TOP - 0.04, z), (0.16, 0.08, 0.16), "WeightTop", "Default",
+                     collider=False))
+        self.frame_points += [(x, top, z), (post_x, top, z)]
 
     # --- the whole ----------------------------------------------------------
 

@@ -176,7 +176,7 @@ def level14():
     # The rope hangs off to the right of your line: aim at it.
     L.player(-1.2, -4)
     L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
-    L.hanging_box(0.8, 0.6, ground=-2.3)
+    L.hanging_box(0.8, 0.6, ground=-2.3, post_x=2.45)
     return L
 
 
@@ -347,7 +347,7 @@ def level27():
     L.player(1.4, -4)
     L.wall(-0.5, -1.6, 2.4, -1.2, height=LOW_WALL, name="Cover")
     L.pit(-0.8, 0.9, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
-    L.hanging_box(-0.8, 0.9, ground=-2.3)
+    L.hanging_box(-0.8, 0.9, ground=-2.3, post_x=-2.45)
     return L
 
 
@@ -388,28 +388,31 @@ def level29():
 
 
 def level30():
-    # Finale in a T: the armoured walker comes down out of the crossbar
-    # into the stem towards you; a bounce through the gate finds the barrel
-    # by him while he is still up there.
+    # Finale in a T: the armoured walker comes out of the east arm and down
+    # the stem towards you; three hits stop him, and only the gate's three
+    # sickles give them in one throw. The pair in the west arm, behind the
+    # cover, goes with one sickle off a wall.
     L = Level(30, [S, S, S], floor="GroundStone")
     t = 0.5
     L.ground(-1.6, -5, 1.8, 1.2)
-    L.ground(-3.2, 1.2, 3.2, 5)
+    L.ground(-3.0, 1.2, 3.0, 5)
     L.wall(-1.6 - t, -5, -1.6, 1.2 - t, name="WallStemWest")
     L.wall(1.8, -5, 1.8 + t, 1.2 - t, name="WallStemEast")
-    L.wall(-3.2 - t, 1.2 - t, -1.6, 1.2, name="WallShoulderWest")
-    L.wall(1.8, 1.2 - t, 3.2 + t, 1.2, name="WallShoulderEast")
-    L.wall(-3.2 - t, 1.2, -3.2, 5, name="WallBarWest")
-    L.wall(3.2, 1.2, 3.2 + t, 5, name="WallBarEast")
-    L.boundary(-3.2 - t, 5, 3.2 + t, 5 + t, name="EdgeNorth")
+    L.wall(-3.0 - t, 1.2 - t, -1.6, 1.2, name="WallShoulderWest")
+    L.wall(1.8, 1.2 - t, 3.0 + t, 1.2, name="WallShoulderEast")
+    L.wall(-3.0 - t, 1.2, -3.0, 5, name="WallBarWest")
+    L.wall(3.0, 1.2, 3.0 + t, 5, name="WallBarEast")
+    L.boundary(-3.0 - t, 5, 3.0 + t, 5 + t, name="EdgeNorth")
     L.boundary(-1.6 - t, -5 - t, 1.8 + t, -5, name="EdgeSouth")
-    L.player(-0.8, -4)
-    L.wall(-3.2, 1.6, 0.4, 2.0, height=LOW_WALL, name="Cover")
-    L.gate(0.9, -0.8, heading=20)
-    L.barrel(-1.0, 3.2)
-    L.enemy(-2.4, 3.8)
-    L.enemy(0.2, 3.6)
-    L.walker([(-0.2, 3.0), (-0.2, 0.4), (1.2, -2.4)], 9.0, armoured=True)
+    # the outer walls' tops, so that the whole T is in view
+    L.frame_points += [(-3.0 - t, WALL_HEIGHT, 5), (3.0 + t, WALL_HEIGHT, 5),
+                       (-3.0 - t, WALL_HEIGHT, 1.2 - t), (3.0 + t, WALL_HEIGHT, 1.2 - t)]
+    L.player(1.0, -4.2)
+    L.wall(-3.0, 1.6, -0.6, 2.0, height=LOW_WALL, name="Cover")
+    L.gate(1.0, -2.4)
+    L.enemy(-2.3, 4.3)
+    L.enemy(-1.3, 3.3)
+    L.walker([(2.3, 4.2), (1.0, 3.0), (1.0, -0.8)], 10.0, armoured=True)
     return L
 
 
@@ -419,4 +422,4 @@ LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9
 
 # Fewest throws that win each level (from the solver's table).
 FEWEST = {n: 1 for n in range(1, 31)}
-FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2, 26: 2, 28: 2, 29: 2})
+FEWEST.update({6: 3, 12: 2, 13: 2, 20: 2, 26: 2, 28: 2, 29: 2, 30: 2})

@@ -1,6 +1,7 @@
 """Materials the levels use beside the shared ones: grounds that tell the
 places apart, the vanishing pieces, the charges of exploding buttons, the
-scarves some enemies wear and the weights hung on ropes."""
+scarves some enemies wear, the weights hung on ropes and
+the cranes they hang from."""
 
 MATERIALS = {
     "GroundGrass": {"color": "#9CC27A", "smoothness": 0.15},
@@ -13,5 +14,6 @@ MATERIALS = {
     "Charge": {"color": "#E8452E", "emission": [0.25, 0.04, 0.02], "smoothness": 0.3},
     "Scarf": {"color": "#FFD84A", "smoothness": 0.2},
     "Weight": {"color": "#2E323B", "metallic": 0.5, "smoothness": 0.45},
+    "Crane": {"color": "#4A3A2C", "smoothness": 0.3},
     "WeightTop": {"color": "#8A919E", "metallic": 0.5, "smoothness": 0.5},
 }
