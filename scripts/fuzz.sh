@@ -14,6 +14,7 @@ declare -A seeds=(
   [template_file_fuzzer]="content/Levels content/Characters content/Weapons content/Effects content/Props"
   [preference_file_fuzzer]="tests/fuzz/seeds/preferences"
   [script_fuzzer]="tests/fixtures/walkthroughs tests/fixtures/panel_scripts"
+  [content_tree_fuzzer]="tests/fuzz/seeds/content_tree content/Characters content/Props"
 )
 
 scripts/setup.sh asan

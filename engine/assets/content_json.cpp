@@ -105,6 +105,9 @@ bool CborWithinDepth(std::string_view bytes, std::size_t limit) {
   return at == bytes.size();
 }
 
+// A small file (a material) parses in less time than opening its entry.
+constexpr std::size_t kSmallestCached = 4096;
+
 }  // namespace
 
 std::string ReadContentFile(const std::string& file) {
@@ -160,8 +163,6 @@ nlohmann::json ParseContentJson(std::string_view text) {
 nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache) {
   // A new encoding takes a new kind, so no run reads an entry of another.
   static constexpr const char* kKind = "json1";
-  // A small file (a material) parses in less time than opening its entry.
-  static constexpr std::size_t kSmallestCached = 4096;
   if (!cache || text.size() < kSmallestCached) return ParseContentJson(text);
   const std::optional<std::string> stored = cache->Find(kKind, text);
   if (stored && CborWithinDepth(*stored, static_cast<std::size_t>(kMaxContentJsonDepth))) {
@@ -172,6 +173,20 @@ nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache
   const std::vector<std::uint8_t> binary = nlohmann::json::to_cbor(value);
   cache->Store(kKind, text, std::string_view(reinterpret_cast<const char*>(binary.data()), binary.size()));
   return value;
+}
+
+ContentTree ParseContentTree(std::string_view text, const ContentCache* cache) {
+  // A new encoding takes a new kind, so no run reads an entry of another.
+  static constexpr const char* kKind = "tree1";
+  if (!cache || text.size() < kSmallestCached) return ContentTree::FromJson(ParseContentJson(text));
+  if (const std::optional<std::string> stored = cache->Find(kKind, text)) {
+    if (std::optional<ContentTree> tree = ContentTree::Deserialize(*stored, kMaxContentJsonDepth)) {
+      return std::move(*tree);
+    }
+  }
+  ContentTree tree = ContentTree::FromJson(ParseContentJson(text));
+  cache->Store(kKind, text, tree.Serialize());
+  return tree;
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/content_tree.h"
+
 namespace engine {
 
 inline constexpr std::uintmax_t kMaxContentFileBytes = 8u << 20;  // 8 MiB
@@ -40,5 +42,11 @@ class ContentCache;
 // gives the same value; otherwise it is parsed and stored. A file with an
 // error is never stored, so it fails the same way every time.
 nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache);
+
+// A content file's text as a flat tree (content_tree.h), through `cache`
+// when there is one: a file whose very bytes were parsed before is read
+// back from the tree stored then; otherwise it is parsed (as
+// ParseContentJson does, with the same errors) and the tree stored.
+ContentTree ParseContentTree(std::string_view text, const ContentCache* cache);
 
 }  // namespace engine

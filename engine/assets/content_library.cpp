@@ -19,13 +19,24 @@ ContentLibrary* g_currentLibrary = nullptr;
 constexpr const char* kTemplateExtension = ".json";
 constexpr const char* kSettingsPath = "ProjectSettings";
 
-// The JSON of a file; throws ContentError naming `displayName`.
-nlohmann::json ReadJsonFile(const std::string& file, const std::string& displayName, const ContentCache* cache) {
+// Runs `read`; a ContentError it throws gets `displayName` added.
+template <typename Read>
+auto NamingTheFile(const std::string& displayName, Read read) -> decltype(read()) {
   try {
-    return ParseContentJson(ReadContentFile(file), cache);
+    return read();
   } catch (const ContentError& error) {
     throw ContentError("content error in " + displayName + ": " + error.what());
   }
+}
+
+// The JSON of a file; throws ContentError naming `displayName`.
+nlohmann::json ReadJsonFile(const std::string& file, const std::string& displayName, const ContentCache* cache) {
+  return NamingTheFile(displayName, [&] { return ParseContentJson(ReadContentFile(file), cache); });
+}
+
+// The same as a flat tree, for the template reader.
+ContentTree ReadTreeFile(const std::string& file, const std::string& displayName, const ContentCache* cache) {
+  return NamingTheFile(displayName, [&] { return ParseContentTree(ReadContentFile(file), cache); });
 }
 
 // Why a resource path could lead out of the content folders, or "" when it
@@ -188,7 +199,8 @@ TemplateRef ContentLibrary::LoadTemplateOrThrow(std::string_view resourcePath) {
   try {
     LoadingGuard guard(loading_, path);
     const std::string file = ResolveOrThrow(path, kTemplateExtension, displayName);
-    TemplateRef loaded = TemplateReader(*this, path).Read(ReadJsonFile(file, displayName, Cache()));
+    const ContentTree tree = ReadTreeFile(file, displayName, Cache());
+    TemplateRef loaded = TemplateReader(*this, path).Read(tree.Root());
     templates_.emplace(path, loaded);
     return loaded;
   } catch (const ContentError& error) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
@@ -32,8 +33,8 @@ auto At(const ContentLocation& where, Read read) -> decltype(read()) {
 // neither won nor lost, and the physics loses all precision.
 constexpr float kLargestPlacement = 100000.0f;
 
-Vec3 ReadPlacement(const nlohmann::json& value) {
-  const Vec3 read = codec::ReadVec3(value);
+Vec3 ReadPlacement(const ContentTree::Value& value) {
+  const Vec3 read = codec::ReadVec3(value.ToJson());
   for (int i = 0; i < 3; ++i) {
     if (std::abs(read[i]) > kLargestPlacement) throw ContentError("expected numbers from -100000 to 100000");
   }
@@ -42,6 +43,11 @@ Vec3 ReadPlacement(const nlohmann::json& value) {
 
 std::string ChildPath(const std::string& parentPath, const std::string& name) {
   return parentPath.empty() || parentPath == kRootPath ? name : parentPath + "/" + name;
+}
+
+// A string value, with the codec's message for anything else.
+std::string ReadText(const ContentTree::Value& value) {
+  return value.IsString() ? std::string(value.String()) : codec::ReadString(value.ToJson());
 }
 
 std::string BaseName(const std::string& resourcePath) {
@@ -62,30 +68,32 @@ ContentLocation TemplateReader::At(const std::string& path, const std::string& c
   return ContentLocation{file_, path, component, field};
 }
 
-std::shared_ptr<const Template> TemplateReader::Read(const nlohmann::json& root) {
-  if (!root.is_object()) throw ContentError(At("").Describe("expected a node object at the top of the file"));
+std::shared_ptr<const Template> TemplateReader::Read(const Value& root) {
+  if (!root.IsObject()) throw ContentError(At("").Describe("expected a node object at the top of the file"));
   ReadNode(root, -1, "");
   ResolveRequirements();
   return std::make_shared<const Template>(resourcePath_, std::move(nodes_));
 }
 
-int TemplateReader::ReadNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
-  const bool nested = node.is_object() && node.contains(kTemplateKey);
-  if (!node.is_object()) throw ContentError(At(parentPath, "", "children").Describe("expected a node object"));
+int TemplateReader::ReadNode(const Value& node, int parent, const std::string& parentPath) {
+  const bool nested = node.IsObject() && node.Contains(kTemplateKey);
+  if (!node.IsObject()) throw ContentError(At(parentPath, "", "children").Describe("expected a node object"));
   return nested ? ReadNestedNode(node, parent, parentPath) : ReadPlainNode(node, parent, parentPath);
 }
 
-std::optional<std::string> TemplateReader::ReadName(const nlohmann::json& node, const std::string& parentPath) const {
-  if (!node.contains("name")) return std::nullopt;
+std::optional<std::string> TemplateReader::ReadName(const Value& node, const std::string& parentPath) const {
+  const std::optional<Value> name = node.Find("name");
+  if (!name) return std::nullopt;
+  if (name->IsString()) return std::string(name->String());
   const std::string where = parentPath.empty() ? std::string(kRootPath) : parentPath;
-  return engine::At(At(where, "", "name"), [&] { return codec::ReadString(node["name"]); });
+  return engine::At(At(where, "", "name"), [&] { return ReadText(*name); });
 }
 
 std::string TemplateReader::PathOf(int parent, const std::string& parentPath, const std::string& name) const {
   return parent < 0 ? std::string(kRootPath) : ChildPath(parentPath, name);
 }
 
-int TemplateReader::ReadPlainNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
+int TemplateReader::ReadPlainNode(const Value& node, int parent, const std::string& parentPath) {
   const std::optional<std::string> name = ReadName(node, parentPath);
   const int index = static_cast<int>(nodes_.size());
   CheckNodeCount(1, parentPath.empty() ? std::string(kRootPath) : parentPath, "children");
@@ -96,16 +104,16 @@ int TemplateReader::ReadPlainNode(const nlohmann::json& node, int parent, const 
   const std::string path = PathOf(parent, parentPath, nodes_[index].name);
   CheckKeys(node, false, path);
   ReadNodeFields(node, index, path);
-  if (node.contains("components")) ReadComponents(node["components"], index, path);
-  if (node.contains("children")) ReadChildren(node["children"], index, path);
+  if (const std::optional<Value> components = node.Find("components")) ReadComponents(*components, index, path);
+  if (const std::optional<Value> children = node.Find("children")) ReadChildren(*children, index, path);
   return index;
 }
 
-int TemplateReader::ReadNestedNode(const nlohmann::json& node, int parent, const std::string& parentPath) {
+int TemplateReader::ReadNestedNode(const Value& node, int parent, const std::string& parentPath) {
   const std::optional<std::string> name = ReadName(node, parentPath);
   const std::string provisionalPath = PathOf(parent, parentPath, name ? *name : "");
   const ContentLocation templateField = At(provisionalPath, "", std::string(kTemplateKey));
-  const std::string nestedPath = engine::At(templateField, [&] { return codec::ReadString(node[kTemplateKey]); });
+  const std::string nestedPath = engine::At(templateField, [&] { return ReadText(*node.Find(kTemplateKey)); });
   if (!engine::At(templateField, [&] { return library_.Resolve(nestedPath, ".json"); })) {
     throw ContentError(templateField.Describe("no template \"" + nestedPath + "\" in the content folders"));
   }
@@ -121,9 +129,9 @@ int TemplateReader::ReadNestedNode(const nlohmann::json& node, int parent, const
   const std::string path = PathOf(parent, parentPath, nodes_[index].name);
   CheckKeys(node, true, path);
   ReadNodeFields(node, index, path);
-  if (node.contains("components")) ReadComponents(node["components"], index, path);
-  if (node.contains(kOverridesKey)) ReadOverrides(node[kOverridesKey], index, path);
-  if (node.contains("children")) ReadChildren(node["children"], index, path);
+  if (const std::optional<Value> components = node.Find("components")) ReadComponents(*components, index, path);
+  if (const std::optional<Value> overrides = node.Find(kOverridesKey)) ReadOverrides(*overrides, index, path);
+  if (const std::optional<Value> children = node.Find("children")) ReadChildren(*children, index, path);
   return index;
 }
 
@@ -148,46 +156,49 @@ void TemplateReader::CheckNodeCount(std::size_t adding, const std::string& path,
                                                    std::to_string(kMaxTemplateNodes) + " nodes"));
 }
 
-void TemplateReader::CheckKeys(const nlohmann::json& node, bool nested, const std::string& path) const {
-  for (const auto& [key, value] : node.items()) {
+void TemplateReader::CheckKeys(const Value& node, bool nested, const std::string& path) const {
+  for (std::size_t i = 0; i < node.Size(); ++i) {
+    const std::string_view key = node.KeyAt(i);
     bool known = false;
     for (std::string_view allowed : kNodeKeys) known = known || key == allowed;
     if (nested) known = known || key == kTemplateKey || key == kOverridesKey;
-    if (!known) throw ContentError(At(path, "", key).Describe("unknown field"));
+    if (!known) throw ContentError(At(path, "", std::string(key)).Describe("unknown field"));
   }
 }
 
-void TemplateReader::ReadNodeFields(const nlohmann::json& node, int index, const std::string& path) {
+void TemplateReader::ReadNodeFields(const Value& node, int index, const std::string& path) {
   TemplateNode& target = nodes_[index];
   auto field = [&](const char* key, auto read) {
-    if (node.contains(key)) engine::At(At(path, "", key), [&] { read(node[key]); });
+    if (const std::optional<Value> value = node.Find(key)) engine::At(At(path, "", key), [&] { read(*value); });
   };
-  field("tag", [&](const nlohmann::json& v) { target.tag = codec::ReadString(v); });
-  field("active", [&](const nlohmann::json& v) { target.active = codec::ReadBool(v); });
-  field("position", [&](const nlohmann::json& v) { target.position = ReadPlacement(v); });
-  field("rotation", [&](const nlohmann::json& v) { target.rotation = codec::ReadEuler(v); });
-  field("scale", [&](const nlohmann::json& v) { target.scale = ReadPlacement(v); });
-  field("layer", [&](const nlohmann::json& v) {
-    if (!v.is_string()) {
-      target.layer = static_cast<int>(codec::ReadInteger(v, 0, 31));
+  field("tag", [&](const Value& v) { target.tag = ReadText(v); });
+  field("active", [&](const Value& v) { target.active = codec::ReadBool(v.ToJson()); });
+  field("position", [&](const Value& v) { target.position = ReadPlacement(v); });
+  field("rotation", [&](const Value& v) { target.rotation = codec::ReadEuler(v.ToJson()); });
+  field("scale", [&](const Value& v) { target.scale = ReadPlacement(v); });
+  field("layer", [&](const Value& v) {
+    if (!v.IsString()) {
+      target.layer = static_cast<int>(codec::ReadInteger(v.ToJson(), 0, 31));
       return;
     }
-    const int layer = library_.Settings().LayerFromName(v.get<std::string>());
-    if (layer < 0) throw ContentError("unknown layer name \"" + v.get<std::string>() + "\"");
+    const std::string name(v.String());
+    const int layer = library_.Settings().LayerFromName(name);
+    if (layer < 0) throw ContentError("unknown layer name \"" + name + "\"");
     target.layer = layer;
   });
 }
 
-void TemplateReader::ReadComponents(const nlohmann::json& list, int index, const std::string& path) {
-  if (!list.is_array()) throw ContentError(At(path, "", "components").Describe("expected an array"));
-  for (const nlohmann::json& component : list) ReadComponent(component, index, path);
+void TemplateReader::ReadComponents(const Value& list, int index, const std::string& path) {
+  if (!list.IsArray()) throw ContentError(At(path, "", "components").Describe("expected an array"));
+  for (std::size_t i = 0; i < list.Size(); ++i) ReadComponent(list.At(i), index, path);
 }
 
-void TemplateReader::ReadComponent(const nlohmann::json& component, int index, const std::string& path) {
+void TemplateReader::ReadComponent(const Value& component, int index, const std::string& path) {
+  if (!component.IsObject()) throw ContentError(At(path, "", "components").Describe("expected a component object"));
   const ContentLocation typeField = At(path, "", "type");
-  if (!component.is_object()) throw ContentError(At(path, "", "components").Describe("expected a component object"));
-  if (!component.contains("type")) throw ContentError(typeField.Describe("missing component type"));
-  const std::string type = engine::At(typeField, [&] { return codec::ReadString(component["type"]); });
+  const std::optional<Value> typeValue = component.Find("type");
+  if (!typeValue) throw ContentError(typeField.Describe("missing component type"));
+  const std::string type = engine::At(typeField, [&] { return ReadText(*typeValue); });
   const ComponentInfo* info = library_.Registry().Find(type);
   if (!info) throw ContentError(typeField.Describe("unknown component type \"" + type + "\""));
   TemplateComponent made;
@@ -196,49 +207,53 @@ void TemplateReader::ReadComponent(const nlohmann::json& component, int index, c
   nodes_[index].components.push_back(std::move(made));
 }
 
-void TemplateReader::ReadFieldValues(const nlohmann::json& values, TemplateComponent& component,
+void TemplateReader::ReadFieldValues(const Value& values, TemplateComponent& component,
                                      const ContentLocation& where, bool skipType) {
-  for (const auto& item : values.items()) {
-    const std::string& key = item.key();
-    const nlohmann::json& value = item.value();
+  context_.Where() = where;
+  for (std::size_t i = 0; i < values.Size(); ++i) {
+    const std::string_view key = values.KeyAt(i);
     if (skipType && key == "type") continue;
-    ContentLocation field = where;
-    field.field = key;
+    // The location of this field, kept in the context for the codec; no
+    // codec changes it.
+    context_.Where().field.assign(key);
+    const ContentLocation& field = context_.Where();
+    const nlohmann::json value = values.At(i).ToJson();
     if (key == "enabled") {
       component.enabled = engine::At(field, [&] { return codec::ReadBool(value); });
       continue;
     }
     const FieldDescription* description = component.info->FindField(key);
     if (!description) throw ContentError(field.Describe("unknown field"));
-    context_.Where() = field;
     FieldApplier apply = engine::At(field, [&] { return description->read(value, context_); });
     component.fields.push_back(TemplateField{std::move(apply), 0});
   }
 }
 
-void TemplateReader::ReadChildren(const nlohmann::json& list, int index, const std::string& path) {
-  if (!list.is_array()) throw ContentError(At(path, "", "children").Describe("expected an array"));
-  for (const nlohmann::json& child : list) ReadNode(child, index, path);
+void TemplateReader::ReadChildren(const Value& list, int index, const std::string& path) {
+  if (!list.IsArray()) throw ContentError(At(path, "", "children").Describe("expected an array"));
+  for (std::size_t i = 0; i < list.Size(); ++i) ReadNode(list.At(i), index, path);
 }
 
-void TemplateReader::ReadOverrides(const nlohmann::json& overrides, int nestedRoot, const std::string& path) {
+void TemplateReader::ReadOverrides(const Value& overrides, int nestedRoot, const std::string& path) {
   const ContentLocation here = At(path, "", std::string(kOverridesKey));
-  if (!overrides.is_object()) throw ContentError(here.Describe("expected an object of node paths"));
-  for (const auto& item : overrides.items()) {
-    const std::string& relative = item.key();
-    const nlohmann::json& byType = item.value();
+  if (!overrides.IsObject()) throw ContentError(here.Describe("expected an object of node paths"));
+  for (std::size_t i = 0; i < overrides.Size(); ++i) {
+    const std::string relative(overrides.KeyAt(i));
+    const Value byType = overrides.At(i);
     const int target = engine::At(here, [&] { return FindTemplateNode(nodes_, relative, nestedRoot); });
     const std::string targetPath = relative.empty() || relative == kRootPath ? path : ChildPath(path, relative);
     if (target < 0) throw ContentError(here.Describe("no node at path \"" + relative + "\" in the template"));
-    if (!byType.is_object()) throw ContentError(At(targetPath, "", std::string(kOverridesKey)).Describe("expected an object of component types"));
-    for (const auto& [type, values] : byType.items()) {
+    if (!byType.IsObject()) throw ContentError(At(targetPath, "", std::string(kOverridesKey)).Describe("expected an object of component types"));
+    for (std::size_t j = 0; j < byType.Size(); ++j) {
+      const std::string type(byType.KeyAt(j));
+      const Value values = byType.At(j);
       const ContentLocation where = At(targetPath, type);
       TemplateComponent* component = nullptr;
       for (TemplateComponent& candidate : nodes_[target].components) {
         if (!component && candidate.info->name == type) component = &candidate;
       }
       if (!component) throw ContentError(where.Describe("no " + type + " component on this node to override"));
-      if (!values.is_object()) throw ContentError(where.Describe("expected an object of field values"));
+      if (!values.IsObject()) throw ContentError(where.Describe("expected an object of field values"));
       ReadFieldValues(values, *component, where, false);
     }
   }

@@ -34,12 +34,12 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/content.h"
+#include "engine/assets/content_tree.h"
 #include "engine/assets/field_read_context.h"
 #include "engine/assets/template.h"
 
@@ -49,26 +49,28 @@ class TemplateReader {
  public:
   TemplateReader(ContentLibrary& library, std::string resourcePath);
 
+  using Value = ContentTree::Value;
+
   // Throws ContentError.
-  std::shared_ptr<const Template> Read(const nlohmann::json& root);
+  std::shared_ptr<const Template> Read(const Value& root);
 
  private:
-  std::optional<std::string> ReadName(const nlohmann::json& node, const std::string& parentPath) const;
+  std::optional<std::string> ReadName(const Value& node, const std::string& parentPath) const;
   std::string PathOf(int parent, const std::string& parentPath, const std::string& name) const;
-  int ReadNode(const nlohmann::json& node, int parent, const std::string& parentPath);
-  int ReadPlainNode(const nlohmann::json& node, int parent, const std::string& parentPath);
-  int ReadNestedNode(const nlohmann::json& node, int parent, const std::string& parentPath);
+  int ReadNode(const Value& node, int parent, const std::string& parentPath);
+  int ReadPlainNode(const Value& node, int parent, const std::string& parentPath);
+  int ReadNestedNode(const Value& node, int parent, const std::string& parentPath);
   int EmbedTemplate(const Template& nested, int parent);
-  void ReadNodeFields(const nlohmann::json& node, int index, const std::string& path);
-  void ReadComponents(const nlohmann::json& list, int index, const std::string& path);
-  void ReadComponent(const nlohmann::json& component, int index, const std::string& path);
+  void ReadNodeFields(const Value& node, int index, const std::string& path);
+  void ReadComponents(const Value& list, int index, const std::string& path);
+  void ReadComponent(const Value& component, int index, const std::string& path);
   // Field values of a component object (skipping its "type") or of an
   // override; "enabled" sets the component's enabled flag.
-  void ReadFieldValues(const nlohmann::json& values, TemplateComponent& component, const ContentLocation& where,
+  void ReadFieldValues(const Value& values, TemplateComponent& component, const ContentLocation& where,
                        bool skipType);
-  void ReadChildren(const nlohmann::json& list, int index, const std::string& path);
-  void ReadOverrides(const nlohmann::json& overrides, int nestedRoot, const std::string& path);
-  void CheckKeys(const nlohmann::json& node, bool nested, const std::string& path) const;
+  void ReadChildren(const Value& list, int index, const std::string& path);
+  void ReadOverrides(const Value& overrides, int nestedRoot, const std::string& path);
+  void CheckKeys(const Value& node, bool nested, const std::string& path) const;
   // Throws when `adding` more nodes would pass kMaxTemplateNodes.
   void CheckNodeCount(std::size_t adding, const std::string& path, const std::string& field) const;
   void ResolveRequirements();

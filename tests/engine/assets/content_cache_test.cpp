@@ -151,6 +151,23 @@ TEST_F(ContentCacheTest, AnEntryNestedDeeperThanAnyFileIsPassedOver) {
   }
 }
 
+// A file's tree read back from the cache is the parsed value; an entry that
+// is whole but no tree is passed over, the file parsed and the entry
+// written anew.
+TEST_F(ContentCacheTest, TreeReadBackEqualsTheParsedFile) {
+  const std::string text = R"({"i": 3, "f": 1.0, "s": "\u00e9", "a": [[], {}, null, true], "pad": ")" +
+                           std::string(5000, ' ') + "\"}";
+  const std::string parsed = ParseContentJson(text).dump();
+  EXPECT_EQ(ParseContentTree(text, &cache).Root().ToJson().dump(), parsed);
+  ASSERT_TRUE(cache.Find("tree1", text));
+  EXPECT_EQ(ParseContentTree(text, &cache).Root().ToJson().dump(), parsed);
+  cache.Store("tree1", text, "a whole entry, but not a tree");
+  EXPECT_EQ(ParseContentTree(text, &cache).Root().ToJson().dump(), parsed);
+  const std::optional<std::string> rewritten = cache.Find("tree1", text);
+  ASSERT_TRUE(rewritten);
+  EXPECT_TRUE(ContentTree::Deserialize(*rewritten, 128));
+}
+
 TEST_F(ContentCacheTest, BadJsonFailsAlikeWithTheCacheAndIsNeverStored) {
   const std::string text = "{\"a\": [1, 2,]" + std::string(5000, ' ') + "}";
   std::string without;
@@ -164,6 +181,12 @@ TEST_F(ContentCacheTest, BadJsonFailsAlikeWithTheCacheAndIsNeverStored) {
     try {
       ParseContentJson(text, &cache);
       ADD_FAILURE() << "parsed bad JSON";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), without);
+    }
+    try {
+      ParseContentTree(text, &cache);
+      ADD_FAILURE() << "parsed bad JSON into a tree";
     } catch (const std::exception& error) {
       EXPECT_EQ(error.what(), without);
     }
