@@ -115,6 +115,7 @@ class Run : public std::enable_shared_from_this<Run> {
   Run(const Options& options, const FrameWatcher& watcher) : options_(options), watcher_(watcher) {}
   ~Run() {
     world_.reset();
+    prefs_.HoldSaves(false);
     engine::AudioBackend::SetCurrent(nullptr);
     window_.reset();
     engine::PreferenceStore::SetCurrent(nullptr);
@@ -189,6 +190,10 @@ class Run : public std::enable_shared_from_this<Run> {
     engine::PreferenceStore::SetCurrent(&prefs_);
     analytics_ = std::make_unique<engine::AnalyticsClient>();
     engine::AnalyticsClient::SetCurrent(analytics_.get());
+    // The bot's progress is written once a level, as each level starts, and
+    // at the end of the run, rather than at every change: a level passed
+    // changes the level count and the coins a moment apart.
+    if (options_.autoplay) prefs_.HoldSaves(true);
     if (options_.level) prefs_.SetInt(game::keys::kLevelNumber, *options_.level);
   }
 
@@ -250,6 +255,7 @@ class Run : public std::enable_shared_from_this<Run> {
     manager->startAction.Add(&outcome_, &LevelOutcome::Playing);
     manager->passAction.Add(&outcome_, &LevelOutcome::Passed);
     manager->failAction.Add(&outcome_, &LevelOutcome::Failed);
+    manager->startAction.Add(&prefs_, &engine::PreferenceStore::SaveHeld);
     return true;
   }
 

@@ -76,6 +76,7 @@ void PreferenceStore::SetCurrent(PreferenceStore* store) { g_current = store; }
 void PreferenceStore::Load(const std::string& path) {
   path_ = path;
   values_.clear();
+  unsaved_ = false;
   lastWriteFailed_ = false;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
@@ -184,7 +185,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  Save();
+  Changed();
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
@@ -194,10 +195,28 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
-  Save();
+  Changed();
+}
+
+void PreferenceStore::HoldSaves(bool hold) {
+  holding_ = hold;
+  if (!hold) SaveHeld();
+}
+
+void PreferenceStore::SaveHeld() {
+  if (unsaved_) Save();
+}
+
+void PreferenceStore::Changed() {
+  if (holding_) {
+    unsaved_ = true;
+  } else {
+    Save();
+  }
 }
 
 void PreferenceStore::Save() {
+  unsaved_ = false;
   if (path_.empty()) return;
   nlohmann::json document = nlohmann::json::object();
   for (const auto& [key, value] : values_) {

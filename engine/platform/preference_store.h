@@ -4,7 +4,8 @@
 // integer is an int, any other JSON number a float, a JSON string a string.
 //   {"LevelNumber": 12, "MusicVolume": 0.5, "PlayerName": "Ada"}
 // Every Set writes the whole file at once and atomically (see
-// WriteFileAtomically), so a crash leaves the old or the new values.
+// WriteFileAtomically), so a crash leaves the old or the new values; a run
+// may instead hold the writes and choose when to make them (HoldSaves).
 #pragma once
 
 #include <string>
@@ -60,6 +61,14 @@ class PreferenceStore {
   // Removes the key (and writes the file) if it is there.
   void DeleteKey(std::string_view key);
 
+  // While saves are held, a Set or DeleteKey changes the values in memory
+  // only; SaveHeld writes whatever changed since the last write, in one
+  // atomic write as always, and so does ending the hold. For a run that
+  // changes values often and can choose when to write them: the autoplay
+  // bot writes once a level rather than at every change.
+  void HoldSaves(bool hold);
+  void SaveHeld();
+
  private:
   using Value = PreferenceValue;
 
@@ -69,12 +78,16 @@ class PreferenceStore {
   template <typename T>
   T Get(std::string_view key, const T& defaultValue) const;
   void Set(std::string_view key, Value value);
+  // Writes the file now, or once saves are no longer held.
+  void Changed();
   void Save();
 
   std::string path_;
   PreferenceValues values_;
   // A failed write is logged once; the next success re-arms the message.
   bool lastWriteFailed_ = false;
+  bool holding_ = false;
+  bool unsaved_ = false;  // values changed while saves were held
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "app/runner/game_runner.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/preference_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace app {
@@ -61,6 +63,28 @@ TEST_P(AutoplayLevelTest, BotPassesTheLevelAndStartsTheNext) {
 INSTANTIATE_TEST_SUITE_P(FirstLevels, AutoplayLevelTest,
                          ::testing::Values(LevelRun{1, 10.0}, LevelRun{2, 9.0}, LevelRun{3, 10.0}, LevelRun{4, 9.0},
                                            LevelRun{7, 9.0}));
+
+// The bot's progress is written as each level starts (a level passed
+// changes the level count and the coins a moment apart) and at the end:
+// the file holds what the run reached.
+TEST_F(AutoplayTest, TheBotWritesItsProgressOnceALevel) {
+  const Options options = Autoplay(1, 20.0);
+  int writes = 0;
+  engine::SetAtomicWriteListener([&](const std::string& path) { writes += path == *options.prefsPath ? 1 : 0; });
+  EXPECT_EQ(RunGame(options), 0);
+  engine::SetAtomicWriteListener({});
+  const auto passed = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+    return line.find("Progression_Complete") != std::string::npos;
+  });
+  ASSERT_GE(passed, 2);
+  // As the first level starts (the count from --level among what changed),
+  // as each next one starts, and at the end for what changed in the last.
+  EXPECT_LE(writes, 1 + passed + 1);
+  engine::PreferenceStore saved;
+  saved.Load(*options.prefsPath);
+  EXPECT_EQ(saved.GetInt("LevelNumber"), 1 + passed);
+  EXPECT_GT(saved.GetInt("CoinTotal"), 0);
+}
 
 TEST_F(AutoplayTest, TheSameOptionsGiveTheSameRunLineForLine) {
   EXPECT_EQ(RunGame(Autoplay(5, 10.0)), 0);

@@ -95,6 +95,40 @@ TEST_F(PreferenceStoreTest, DeleteKeyRemovesItFromTheFile) {
   EXPECT_TRUE(reloaded.HasKey("b"));
 }
 
+TEST_F(PreferenceStoreTest, HeldChangesStayInMemoryUntilSavedAtOnceOrTheHoldEnds) {
+  PreferenceStore store;
+  store.Load(Prefs());
+  store.SetInt("kept", 1);
+  store.SetInt("gone", 1);
+  store.HoldSaves(true);
+  store.SetInt("kept", 2);
+  store.SetString("name", "Ada");
+  store.DeleteKey("gone");
+  EXPECT_EQ(store.GetInt("kept"), 2);
+  // A crash now would find the file as it was before the hold.
+  EXPECT_EQ(Reloaded().GetInt("kept"), 1);
+  EXPECT_TRUE(Reloaded().HasKey("gone"));
+  EXPECT_FALSE(Reloaded().HasKey("name"));
+
+  store.SaveHeld();
+  EXPECT_EQ(Reloaded().GetInt("kept"), 2);
+  EXPECT_EQ(Reloaded().GetString("name"), "Ada");
+  EXPECT_FALSE(Reloaded().HasKey("gone"));
+
+  // Nothing changed since: no write, so a file changed meanwhile stays.
+  WriteText(Prefs(), "{\"kept\": 7}\n");
+  store.SaveHeld();
+  EXPECT_EQ(Reloaded().GetInt("kept"), 7);
+
+  store.SetInt("last", 3);
+  EXPECT_FALSE(Reloaded().HasKey("last"));
+  store.HoldSaves(false);
+  EXPECT_EQ(Reloaded().GetInt("last"), 3);
+  EXPECT_EQ(Reloaded().GetInt("kept"), 2);
+  store.SetInt("after", 4);  // each change is written again
+  EXPECT_EQ(Reloaded().GetInt("after"), 4);
+}
+
 TEST_F(PreferenceStoreTest, EveryWriteLeavesNoTemporaryFileBehind) {
   PreferenceStore store;
   store.Load(Prefs());
