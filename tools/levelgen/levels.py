@@ -175,7 +175,8 @@ def level14():
     L.room(-2.4, -5, 2.4, 4, floor=False)
     # The rope hangs off to the right of your line: aim at it.
     L.player(-1.2, -4)
-    L.pit(0.8, 0.6, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
+    # He stands at the back of the pit, where the camera sees down to him.
+    L.pit(0.8, 0.1, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
     L.hanging_box(0.8, 0.6, ground=-2.3, post_x=2.45)
     return L
 
@@ -307,8 +308,10 @@ def level24():
     L.wall(1.2, 1.4, 1.5, 3.4, height=LOW_WALL, name="NookWest")
     L.wall(2.7, 1.4, 3.0, 3.4, height=LOW_WALL, name="NookEast")
     L.wall(1.2, 1.1, 3.0, 1.4, height=LOW_WALL, name="NookSouth")
-    L.enemy(2.1, 2.3)
-    L.hostage(2.1, 3.1)
+    # She stands aside of him, on the line a bounce comes in along, so both
+    # are seen.
+    L.enemy(2.3, 2.25)
+    L.hostage(1.8, 3.2)
     return L
 
 
@@ -346,7 +349,7 @@ def level27():
     L.room(-2.4, -5, 2.4, 4, sides="w", floor=False)
     L.player(1.4, -4)
     L.wall(-0.5, -1.6, 2.4, -1.2, height=LOW_WALL, name="Cover")
-    L.pit(-0.8, 0.9, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
+    L.pit(-0.8, 0.4, (-2.4, -5, 2.4, 4), size=2.0, depth=2.3)
     L.hanging_box(-0.8, 0.9, ground=-2.3, post_x=-2.45)
     return L
 
