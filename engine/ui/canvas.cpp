@@ -107,7 +107,15 @@ const std::vector<Canvas::LaidOutRect>& Canvas::RectsBelow() {
     const auto found = parentRect ? listed.find(parentRect) : listed.end();
     const int parent = found == listed.end() ? -1 : found->second;
     listed.emplace(rect, static_cast<int>(rects_.size()));
-    rects_.push_back({rect, parent, parent < 0 ? parentRect : nullptr});
+    rects_.push_back({rect, parent, parent < 0 ? parentRect : nullptr, 0});
+  }
+  // Parent first and depth first: the nodes below an entry's come right
+  // after it.
+  for (std::size_t i = rects_.size(); i-- > 0;) {
+    const Node& node = rects_[i].rect->GetNode();
+    std::size_t end = i + 1;
+    while (end < rects_.size() && rects_[end].rect->GetNode().IsChildOf(&node)) end = rects_[end].end;
+    rects_[i].end = static_cast<int>(end);
   }
   return rects_;
 }
@@ -120,6 +128,10 @@ void Canvas::Refresh() {
   laidOut_.resize(rects.size());
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const LaidOutRect& entry = rects[i];
+    if (!entry.rect->GetNode().ActiveInHierarchy()) {
+      i = static_cast<std::size_t>(entry.end) - 1;
+      continue;
+    }
     UiRect parentRect;
     if (entry.parent >= 0) {
       parentRect = laidOut_[static_cast<std::size_t>(entry.parent)];

@@ -67,8 +67,10 @@ class Canvas : public Component {
   void LateUpdate() override;
 
   // Fits a root canvas to the screen and lays out every RectTransform below
-  // it (inactive ones included), so positions, corners and hit tests agree
-  // with the screen and camera as they are now.
+  // it that is active in the hierarchy, so positions, corners and hit tests
+  // agree with the screen and camera as they are now. An inactive one is
+  // laid out as it becomes active (and by its own queries), not every frame
+  // while nothing shows it.
   void Refresh();
   // Only the first half of Refresh: the root canvas's own node and
   // rectangle follow the screen (and camera). Other canvases do nothing.
@@ -94,6 +96,9 @@ class Canvas : public Component {
     int parent;
     // With no parent in the list: the rectangle on the parent node, if any.
     const RectTransform* outside;
+    // The entry after the last of those below this one's node, which follow
+    // it in the list: skipped together while the node is inactive.
+    int end;
   };
 
   void PlaceOnCameraPlane(const Camera& camera, float pixelsPerUnit);

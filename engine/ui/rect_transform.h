@@ -46,6 +46,9 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100.0f, 100.0f};
 
   void Awake() override { Sync(); }
+  // A canvas lays out only the rectangles that show, so one coming into
+  // view catches up with what changed while it was hidden.
+  void OnEnable() override { Sync(); }
 
   // The pivot's offset from the anchor reference point.
   Vec2 AnchoredPosition();
@@ -75,7 +78,7 @@ class RectTransform : public Component {
 
   // Brings the node's local x and y up to date with the anchor reference
   // point (see the top of this file). Canvas::Refresh calls it for every
-  // rectangle each frame; the queries above call it themselves.
+  // rectangle that shows, each frame; the queries above call it themselves.
   void Sync();
   // Sync for a parent whose rectangle (in its own space) is already known:
   // a canvas laying out its rectangles parent first passes each one its

@@ -95,6 +95,29 @@ TEST_F(RectLayoutTest, AResizedScreenKeepsCornerControlsAtTheirCorners) {
   ExpectNear(corner->WorldCorners()[1], Vec3(5, 812 - 5, 0));  // top left, in pixels
 }
 
+// The canvas lays out what shows; a hidden panel's controls catch up with a
+// resized screen as the panel shows, before any frame has laid them out.
+TEST_F(RectLayoutTest, AHiddenPanelCatchesUpWithAResizedScreenAsItShows) {
+  RectTransform* panel = AddRect("Hidden", {0, 0}, {0, 0});
+  panel->anchorMin = Vec2(0, 0);
+  panel->anchorMax = Vec2(1, 1);
+  RectTransform* corner = AddRect("TopLeft", {0, 0}, {60, 60}, &panel->GetNode());
+  corner->anchorMin = corner->anchorMax = corner->pivot = Vec2(0, 1);
+  corner->SetAnchoredPosition({10, -10});
+  Node& node = corner->GetNode();
+  panel->GetNode().SetActive(false);
+  Tick();
+
+  world.SetScreenSize(375, 812);  // taller: 750 x 1624 canvas units
+  Tick(2);
+  panel->GetNode().SetActive(true);
+  ExpectNear(Vec2(node.LocalPosition()), Vec2(-375 + 10, 812 - 10));
+  ExpectNear(Vec2(panel->GetNode().LocalPosition()), Vec2(0, 0));
+  Tick();
+  ExpectNear(Vec2(node.LocalPosition()), Vec2(-375 + 10, 812 - 10));
+  ExpectNear(corner->AnchoredPosition(), Vec2(10, -10));
+}
+
 TEST_F(RectLayoutTest, WorldPositionOfAnAnchoredPositionIsWhereSuchAChildStands) {
   RectTransform* child = AddRect("Temp", {0, 0}, {10, 10}, &parent->GetNode());
   parent->GetNode().SetLocalScale({2, 2, 1});
