@@ -45,6 +45,7 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
   rigidbody.state_ = state.get();
   BodyState& ref = *state;
   bodies_[state->order] = std::move(state);
+  walks_.stale = true;
   RebuildBody(ref);
   ApplyGravity(ref);
   RefreshBody(ref);
@@ -73,6 +74,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
   moving.insert(moving.end(), state->triggers.begin(), state->triggers.end());
   for (ColliderState* collider : moving) Detach(*collider, false);
   bodies_.erase(state->order);
+  walks_.stale = true;
   std::sort(moving.begin(), moving.end(), [](auto* a, auto* b) { return a->order < b->order; });
   for (ColliderState* collider : moving) Attach(*collider);
 }

@@ -34,6 +34,7 @@ void PhysicsScene::AddJoint(CharacterJoint& joint) {
   state->order = ++nextJointOrder_;
   joint.state_ = state.get();
   joints_[state->order] = std::move(state);
+  walks_.stale = true;
 }
 
 void PhysicsScene::RemoveJoint(CharacterJoint& joint) {
@@ -43,23 +44,25 @@ void PhysicsScene::RemoveJoint(CharacterJoint& joint) {
   if (state->linked) state->linked->jointedTo = nullptr;
   joint.state_ = nullptr;
   joints_.erase(state->order);
+  walks_.stale = true;
 }
 
 void PhysicsScene::SyncJoints() {
-  for (auto& [order, state] : joints_) SyncJoint(*state);
+  for (JointState* state : CurrentWalks().joints) SyncJoint(*state);
 }
 
 void PhysicsScene::SyncJoint(JointState& state) {
   const CharacterJoint& joint = *state.joint;
   auto bodyOf = [this](const Rigidbody* rigidbody) -> BodyState* {
     BodyState* body = rigidbody ? rigidbody->state_ : nullptr;
-    return body && body->scene == this && body->inWorld ? body : nullptr;
+    return body && body->scene == this ? body : nullptr;
   };
-  const Rigidbody* own = joint.GetNode().GetComponent<Rigidbody>();
   const Rigidbody* other = joint.connectedBody.Get();
-  LinkArticulation(state, own, other);
-  BodyState* body = bodyOf(own);
-  BodyState* connected = bodyOf(other);
+  BodyState* own = bodyOf(joint.GetNode().GetComponent<Rigidbody>());
+  BodyState* parent = bodyOf(other);
+  LinkArticulation(state, own, parent);
+  BodyState* body = own && own->inWorld ? own : nullptr;
+  BodyState* connected = parent && parent->inWorld ? parent : nullptr;
   // A joint made to a body that has since been destroyed stays out rather
   // than fall back to the world.
   const bool parentGone = !other && joint.hasRest_ && !joint.restToWorld_ && !joint.restBody_;
@@ -73,13 +76,7 @@ void PhysicsScene::SyncJoint(JointState& state) {
   }
 }
 
-void PhysicsScene::LinkArticulation(JointState& state, const Rigidbody* own, const Rigidbody* other) {
-  auto bodyOf = [this](const Rigidbody* rigidbody) -> BodyState* {
-    BodyState* body = rigidbody ? rigidbody->state_ : nullptr;
-    return body && body->scene == this ? body : nullptr;
-  };
-  BodyState* body = bodyOf(own);
-  BodyState* connected = bodyOf(other);
+void PhysicsScene::LinkArticulation(JointState& state, BodyState* body, BodyState* connected) {
   if (state.linked && state.linked != body) state.linked->jointedTo = nullptr;
   state.linked = body;
   if (body) body->jointedTo = connected != body ? connected : nullptr;

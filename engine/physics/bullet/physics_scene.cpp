@@ -97,6 +97,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
   collider.state_ = state.get();
   ColliderState& ref = *state;
   colliders_[state->order] = std::move(state);
+  walks_.stale = true;
   fresh_.push_back(ref.order);
   Attach(ref);
 }
@@ -107,6 +108,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   Detach(*state, true);
   collider.state_ = nullptr;
   colliders_.erase(state->order);
+  walks_.stale = true;
 }
 
 BodyState* PhysicsScene::OwnerFor(const Collider& collider) const {

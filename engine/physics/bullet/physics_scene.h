@@ -187,9 +187,9 @@ class PhysicsScene {
   // and brings its limits up to date.
   void SyncJoints();
   void SyncJoint(JointState& state);
-  // Records which body the joint hangs its own body (`own`) from, for
-  // ArticulationRoot.
-  void LinkArticulation(JointState& state, const Rigidbody* own, const Rigidbody* other);
+  // Records which body (of this scene, in the world or not) the joint hangs
+  // its own body from, for ArticulationRoot.
+  static void LinkArticulation(JointState& state, BodyState* body, BodyState* connected);
   void BuildConstraint(JointState& state, BodyState& body, BodyState* connected);
   void DropConstraint(JointState& state);
   // Takes every joint on a body out of the world before the body goes.
@@ -221,6 +221,16 @@ class PhysicsScene {
   std::vector<BodyState*> dynamicBodies_;
   std::map<std::uint64_t, std::unique_ptr<JointState>> joints_;
   std::uint64_t nextJointOrder_ = 0;
+  // The three maps' values in their order, for the walks of every step;
+  // made again after any of the maps gained or lost an entry.
+  struct Walks {
+    std::vector<BodyState*> bodies;
+    std::vector<ColliderState*> colliders;
+    std::vector<JointState*> joints;
+    bool stale = true;
+  };
+  Walks walks_;
+  const Walks& CurrentWalks();
   // Creation indices of colliders enabled since the last sync.
   std::vector<std::uint64_t> fresh_;
   // Set while SyncFromNodes runs right before a step.

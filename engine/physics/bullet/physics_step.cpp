@@ -50,14 +50,24 @@ void PhysicsScene::SyncFreshColliders() {
 void PhysicsScene::SyncFromNodes(bool stepFollows) {
   boundsUpdatedByStep_ = stepFollows;
   fresh_.clear();
-  for (auto& [order, body] : bodies_) SyncBody(*body);
-  // Attach and Detach may change the map's values, never its keys.
-  std::vector<ColliderState*> states;
-  states.reserve(colliders_.size());
-  for (auto& [order, state] : colliders_) states.push_back(state.get());
-  for (ColliderState* state : states) SyncCollider(*state);
+  // Syncing adds and removes no body, collider or joint.
+  const Walks& walks = CurrentWalks();
+  for (BodyState* body : walks.bodies) SyncBody(*body);
+  for (ColliderState* state : walks.colliders) SyncCollider(*state);
   SyncJoints();
   boundsUpdatedByStep_ = false;
+}
+
+const PhysicsScene::Walks& PhysicsScene::CurrentWalks() {
+  if (!walks_.stale) return walks_;
+  walks_.bodies.clear();
+  for (auto& [order, body] : bodies_) walks_.bodies.push_back(body.get());
+  walks_.colliders.clear();
+  for (auto& [order, state] : colliders_) walks_.colliders.push_back(state.get());
+  walks_.joints.clear();
+  for (auto& [order, joint] : joints_) walks_.joints.push_back(joint.get());
+  walks_.stale = false;
+  return walks_;
 }
 
 bool PhysicsScene::PlacementKept(const ColliderState& state) {
@@ -162,7 +172,7 @@ void PhysicsScene::Step(float seconds) {
   if (!(seconds > 0.0f)) return;
   SyncFromNodes(true);
   std::vector<BodyState*> moving;
-  for (auto& [order, body] : bodies_) {
+  for (BodyState* body : CurrentWalks().bodies) {
     btRigidBody& rb = *body->body;
     body->velocityBeforeStep = FromBullet(rb.getLinearVelocity());
     const Rigidbody& authored = *body->rigidbody;
@@ -173,7 +183,7 @@ void PhysicsScene::Step(float seconds) {
       body->dampedSeconds = seconds;
       rb.setDamping(BulletDamping(authored.drag, seconds), BulletDamping(authored.angularDrag, seconds));
     }
-    if (!body->kinematic && body->inWorld && rb.isActive()) moving.push_back(body.get());
+    if (!body->kinematic && body->inWorld && rb.isActive()) moving.push_back(body);
     // A trigger riding on a body at rest rests too, so that Bullet skips its
     // pairs with other resting and static objects: nothing in them moves.
     if (body->inWorld) {
