@@ -428,12 +428,11 @@ bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
     return proxy && proxy->leaf && Intersect(proxy->leaf->volume, volume);
   };
   for (const BodyState* body : dynamicBodies_) {
+    bool inBox = touches(*body->body);
+    for (const ColliderState* trigger : body->triggers) inBox = inBox || touches(*trigger->object);
+    if (!inBox) continue;
     const Node& node = body->rigidbody->GetNode();
-    if (except && (&node == except || node.IsChildOf(except))) continue;
-    if (touches(*body->body)) return true;
-    for (const ColliderState* trigger : body->triggers) {
-      if (touches(*trigger->object)) return true;
-    }
+    if (!except || (&node != except && !node.IsChildOf(except))) return true;
   }
   return false;
 }
