@@ -153,10 +153,11 @@ void Win(const ThrowScene& scene, const engine::Node& struck, ThrowOutcome& outc
   outcome.kills += prize->kills;
 }
 
-// The marks and gates along one straight piece of a branch, nearest first.
-std::vector<Event> EventsAlong(const ThrowScene& scene, const Branch& branch, const engine::Vec3& direction,
-                               float length, float seconds, std::uint64_t met) {
-  std::vector<Event> events;
+// The marks and gates along one straight piece of a branch, nearest first,
+// into `events`.
+void EventsAlong(const ThrowScene& scene, const Branch& branch, const engine::Vec3& direction, float length,
+                 float seconds, std::uint64_t met, std::vector<Event>& events) {
+  events.clear();
   const engine::Vec2 from = Ground(branch.at);
   const engine::Vec2 flat = glm::normalize(Ground(direction));
   for (std::size_t i = 0; i < scene.marks.size() && i < kPrizeBit; ++i) {
@@ -172,7 +173,6 @@ std::vector<Event> EventsAlong(const ThrowScene& scene, const Branch& branch, co
     }
   }
   std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.distance < b.distance; });
-  return events;
 }
 
 // The headings a gate turns one into: the game's multiply rule.
@@ -181,9 +181,17 @@ std::vector<float> GateHeadings(int copies, float heading) {
   return {heading + 5.0f, heading - 5.0f};
 }
 
-// Follows one branch to its end; gates push new branches onto `pending`.
+// What one trace keeps as it goes; kept from trace to trace, so that the
+// hundreds of a plan allocate nothing.
+struct TraceLists {
+  std::vector<Branch> pending;  // branches still to follow
+  std::vector<Piece> pieces;    // pieces that ended on a wall
+  std::vector<Event> events;    // along the piece being followed
+};
+
+// Follows one branch to its end; gates push new branches onto `lists.pending`.
 void FollowBranch(const TraceWalls& walls, const ThrowScene& scene, Branch branch, float leadSeconds,
-                  std::vector<Branch>& pending, std::vector<Piece>& pieces, ThrowOutcome& outcome) {
+                  TraceLists& lists, ThrowOutcome& outcome) {
   while (branch.travelled < kLongestFlight) {
     const engine::Vec3 direction = engine::HeadingDirection(branch.heading);
     const float seconds = leadSeconds + branch.travelled / kFlightSpeed;
@@ -191,8 +199,9 @@ void FollowBranch(const TraceWalls& walls, const ThrowScene& scene, Branch branc
     const std::optional<WallHit> wall = NearestSurface(walls.sickle, scene, branch.at, direction, left, seconds);
     const float length = wall ? wall->distance : left;
     // A moving box is met where it will be, not where the rays see it now.
-    if (wall && wall->node) pieces.push_back({branch.at, direction, *wall});
-    for (const Event& event : EventsAlong(scene, branch, direction, length, seconds, outcome.met)) {
+    if (wall && wall->node) lists.pieces.push_back({branch.at, direction, *wall});
+    EventsAlong(scene, branch, direction, length, seconds, outcome.met, lists.events);
+    for (const Event& event : lists.events) {
       if (event.gate >= 0) {
         const int gate = event.gate;
         for (float heading : GateHeadings(scene.gates[static_cast<std::size_t>(gate)].copies, branch.heading)) {
@@ -201,7 +210,7 @@ void FollowBranch(const TraceWalls& walls, const ThrowScene& scene, Branch branc
           copy.heading = heading;
           copy.travelled += event.distance;
           copy.gatesPassed |= 1u << gate;
-          pending.push_back(copy);
+          lists.pending.push_back(copy);
         }
         return;
       }
@@ -252,16 +261,17 @@ TraceWalls::TraceWalls(const engine::PhysicsWorld& physics, const ThrowScene& sc
 ThrowOutcome TraceSickle(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds) {
   ThrowOutcome outcome;
-  std::vector<Branch> pending{{origin, heading}};
-  std::vector<Piece> pieces;
-  for (int followed = 0; !pending.empty() && followed < kMostBranches; ++followed) {
-    const Branch branch = pending.back();
-    pending.pop_back();
-    FollowBranch(walls, scene, branch, leadSeconds, pending, pieces, outcome);
+  thread_local TraceLists lists;
+  lists.pending.assign(1, Branch{origin, heading});
+  lists.pieces.clear();
+  for (int followed = 0; !lists.pending.empty() && followed < kMostBranches; ++followed) {
+    const Branch branch = lists.pending.back();
+    lists.pending.pop_back();
+    FollowBranch(walls, scene, branch, leadSeconds, lists, outcome);
   }
   // Only a line worth throwing needs the side rays.
   if (outcome.worth > 0.0f) {
-    outcome.grazes = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& piece) {
+    outcome.grazes = std::any_of(lists.pieces.begin(), lists.pieces.end(), [&](const Piece& piece) {
       return Grazes(walls.sickleWithMovers, piece.from, piece.direction, piece.wall);
     });
   }
