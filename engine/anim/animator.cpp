@@ -151,7 +151,7 @@ void Animator::Advance(float seconds) {
   std::set<std::string, std::less<>> usedTriggers;
   for (int layer = 0; layer < LayerCount(); ++layer) TakeTransition(layer, usedTriggers);
   for (const std::string& trigger : usedTriggers) ResetTrigger(trigger);
-  SendEvents(events);
+  if (!events.empty()) SendEvents(events);
 }
 
 void Animator::AdvanceLayer(int layer, float seconds, std::vector<std::string>& events) {
