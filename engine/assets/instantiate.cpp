@@ -68,7 +68,7 @@ void ApplyFields(const Template& prefab, const std::vector<Node*>& nodes, const 
       Component& target = *components[next++];
       for (const TemplateField& field : component.fields) {
         instance.SetBase(field.base);
-        field.apply(target, instance);
+        (*field.apply)(target, instance);
       }
     }
   }

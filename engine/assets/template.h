@@ -3,6 +3,7 @@
 // converted once. Instantiate copies it into the world.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ namespace engine {
 // wrote the value (a nested template's own values count from its root,
 // overrides from the outer file's root).
 struct TemplateField {
-  FieldApplier apply;
+  // Shared by every template that embeds the one that read it.
+  std::shared_ptr<const FieldApplier> apply;
   int base = 0;
 };
 

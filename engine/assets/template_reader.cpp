@@ -29,6 +29,16 @@ auto At(const ContentLocation& where, Read read) -> decltype(read()) {
   }
 }
 
+// As At, with the location made only when `read` throws.
+template <typename Where, typename Read>
+auto Locating(Where where, Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const ContentError& error) {
+    throw ContentError(where().Describe(error.what()));
+  }
+}
+
 // A position or scale: beyond this many world units a level can be
 // neither won nor lost, and the physics loses all precision.
 constexpr float kLargestPlacement = 100000.0f;
@@ -96,7 +106,7 @@ std::string TemplateReader::PathOf(int parent, const std::string& parentPath, co
 int TemplateReader::ReadPlainNode(const Value& node, int parent, const std::string& parentPath) {
   const std::optional<std::string> name = ReadName(node, parentPath);
   const int index = static_cast<int>(nodes_.size());
-  CheckNodeCount(1, parentPath.empty() ? std::string(kRootPath) : parentPath, "children");
+  CheckNodeCount(1, parentPath.empty() ? std::string_view(kRootPath) : std::string_view(parentPath), "children");
   nodes_.emplace_back();
   nodes_[index].parent = parent;
   nodes_[index].name = name ? *name : parent < 0 ? BaseName(resourcePath_) : kDefaultChildName;
@@ -123,7 +133,7 @@ int TemplateReader::ReadNestedNode(const Value& node, int parent, const std::str
   } catch (const ContentError& error) {
     throw ContentError(templateField.Describe("in template \"" + nestedPath + "\": " + error.what()));
   }
-  CheckNodeCount(nested->Nodes().size(), provisionalPath, std::string(kTemplateKey));
+  CheckNodeCount(nested->Nodes().size(), provisionalPath, kTemplateKey);
   const int index = EmbedTemplate(*nested, parent);
   if (name) nodes_[index].name = *name;
   const std::string path = PathOf(parent, parentPath, nodes_[index].name);
@@ -150,9 +160,9 @@ int TemplateReader::EmbedTemplate(const Template& nested, int parent) {
   return offset;
 }
 
-void TemplateReader::CheckNodeCount(std::size_t adding, const std::string& path, const std::string& field) const {
+void TemplateReader::CheckNodeCount(std::size_t adding, std::string_view path, std::string_view field) const {
   if (nodes_.size() + adding <= static_cast<std::size_t>(kMaxTemplateNodes)) return;
-  throw ContentError(At(path, "", field).Describe("the template would hold more than " +
+  throw ContentError(At(std::string(path), "", std::string(field)).Describe("the template would hold more than " +
                                                    std::to_string(kMaxTemplateNodes) + " nodes"));
 }
 
@@ -169,7 +179,9 @@ void TemplateReader::CheckKeys(const Value& node, bool nested, const std::string
 void TemplateReader::ReadNodeFields(const Value& node, int index, const std::string& path) {
   TemplateNode& target = nodes_[index];
   auto field = [&](const char* key, auto read) {
-    if (const std::optional<Value> value = node.Find(key)) engine::At(At(path, "", key), [&] { read(*value); });
+    if (const std::optional<Value> value = node.Find(key)) {
+      Locating([&] { return At(path, "", key); }, [&] { read(*value); });
+    }
   };
   field("tag", [&](const Value& v) { target.tag = ReadText(v); });
   field("active", [&](const Value& v) { target.active = codec::ReadBool(v.ToJson()); });
@@ -195,28 +207,29 @@ void TemplateReader::ReadComponents(const Value& list, int index, const std::str
 
 void TemplateReader::ReadComponent(const Value& component, int index, const std::string& path) {
   if (!component.IsObject()) throw ContentError(At(path, "", "components").Describe("expected a component object"));
-  const ContentLocation typeField = At(path, "", "type");
+  const auto typeField = [&] { return At(path, "", "type"); };
   const std::optional<Value> typeValue = component.Find("type");
-  if (!typeValue) throw ContentError(typeField.Describe("missing component type"));
-  const std::string type = engine::At(typeField, [&] { return ReadText(*typeValue); });
+  if (!typeValue) throw ContentError(typeField().Describe("missing component type"));
+  const std::string type = Locating(typeField, [&] { return ReadText(*typeValue); });
   const ComponentInfo* info = library_.Registry().Find(type);
-  if (!info) throw ContentError(typeField.Describe("unknown component type \"" + type + "\""));
+  if (!info) throw ContentError(typeField().Describe("unknown component type \"" + type + "\""));
   TemplateComponent made;
   made.info = info;
-  ReadFieldValues(component, made, At(path, type), true);
+  ReadFieldValues(component, made, path, type, true);
   nodes_[index].components.push_back(std::move(made));
 }
 
-void TemplateReader::ReadFieldValues(const Value& values, TemplateComponent& component,
-                                     const ContentLocation& where, bool skipType) {
-  context_.Where() = where;
+void TemplateReader::ReadFieldValues(const Value& values, TemplateComponent& component, const std::string& path,
+                                     const std::string& type, bool skipType) {
+  // The location of each field, kept in the context for the codec; no
+  // codec changes it.
+  ContentLocation& field = context_.Where();
+  field.nodePath = path;
+  field.component = type;
   for (std::size_t i = 0; i < values.Size(); ++i) {
     const std::string_view key = values.KeyAt(i);
     if (skipType && key == "type") continue;
-    // The location of this field, kept in the context for the codec; no
-    // codec changes it.
-    context_.Where().field.assign(key);
-    const ContentLocation& field = context_.Where();
+    field.field.assign(key);
     const nlohmann::json value = values.At(i).ToJson();
     if (key == "enabled") {
       component.enabled = engine::At(field, [&] { return codec::ReadBool(value); });
@@ -225,7 +238,7 @@ void TemplateReader::ReadFieldValues(const Value& values, TemplateComponent& com
     const FieldDescription* description = component.info->FindField(key);
     if (!description) throw ContentError(field.Describe("unknown field"));
     FieldApplier apply = engine::At(field, [&] { return description->read(value, context_); });
-    component.fields.push_back(TemplateField{std::move(apply), 0});
+    component.fields.push_back(TemplateField{std::make_shared<const FieldApplier>(std::move(apply)), 0});
   }
 }
 
@@ -247,14 +260,14 @@ void TemplateReader::ReadOverrides(const Value& overrides, int nestedRoot, const
     for (std::size_t j = 0; j < byType.Size(); ++j) {
       const std::string type(byType.KeyAt(j));
       const Value values = byType.At(j);
-      const ContentLocation where = At(targetPath, type);
+      const auto where = [&] { return At(targetPath, type); };
       TemplateComponent* component = nullptr;
       for (TemplateComponent& candidate : nodes_[target].components) {
         if (!component && candidate.info->name == type) component = &candidate;
       }
-      if (!component) throw ContentError(where.Describe("no " + type + " component on this node to override"));
-      if (!values.IsObject()) throw ContentError(where.Describe("expected an object of field values"));
-      ReadFieldValues(values, *component, where, false);
+      if (!component) throw ContentError(where().Describe("no " + type + " component on this node to override"));
+      if (!values.IsObject()) throw ContentError(where().Describe("expected an object of field values"));
+      ReadFieldValues(values, *component, targetPath, type, false);
     }
   }
 }

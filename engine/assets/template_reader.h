@@ -66,13 +66,13 @@ class TemplateReader {
   void ReadComponent(const Value& component, int index, const std::string& path);
   // Field values of a component object (skipping its "type") or of an
   // override; "enabled" sets the component's enabled flag.
-  void ReadFieldValues(const Value& values, TemplateComponent& component, const ContentLocation& where,
-                       bool skipType);
+  void ReadFieldValues(const Value& values, TemplateComponent& component, const std::string& path,
+                       const std::string& type, bool skipType);
   void ReadChildren(const Value& list, int index, const std::string& path);
   void ReadOverrides(const Value& overrides, int nestedRoot, const std::string& path);
   void CheckKeys(const Value& node, bool nested, const std::string& path) const;
   // Throws when `adding` more nodes would pass kMaxTemplateNodes.
-  void CheckNodeCount(std::size_t adding, const std::string& path, const std::string& field) const;
+  void CheckNodeCount(std::size_t adding, std::string_view path, std::string_view field) const;
   void ResolveRequirements();
 
   ContentLocation At(const std::string& path, const std::string& component = "", const std::string& field = "") const;
