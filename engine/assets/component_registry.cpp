@@ -1,5 +1,7 @@
 #include "engine/assets/component_registry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 const FieldDescription* ComponentInfo::FindField(std::string_view field) const {
@@ -27,6 +29,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
   names.reserve(byName_.size());
   for (const auto& entry : byName_) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -144,7 +145,13 @@ class ComponentRegistry {
  private:
   ComponentInfo& Store(std::unique_ptr<ComponentInfo> info);
 
-  std::map<std::string, std::unique_ptr<ComponentInfo>, std::less<>> byName_;
+  // Found by name for every component a template names: hashed, looked up
+  // by string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<ComponentInfo>, NameHash, std::equal_to<>> byName_;
   std::map<std::type_index, ComponentInfo*> byType_;
 };
 

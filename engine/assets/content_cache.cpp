@@ -73,20 +73,25 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 ContentCache::ContentCache(std::string folder) : folder_(std::move(folder)) {}
 
 std::string ContentCache::EntryPath(std::string_view kind, std::string_view source) const {
+  return EntryPath(kind, HashOf(source), source.size());
+}
+
+std::string ContentCache::EntryPath(std::string_view kind, std::uint64_t sourceHash, std::size_t sourceSize) const {
   char key[40];
-  std::snprintf(key, sizeof key, "-%016llx-%llu", static_cast<unsigned long long>(HashOf(source)),
-                static_cast<unsigned long long>(source.size()));
+  std::snprintf(key, sizeof key, "-%016llx-%llu", static_cast<unsigned long long>(sourceHash),
+                static_cast<unsigned long long>(sourceSize));
   return folder_ + "/" + std::string(kind) + key;
 }
 
 std::optional<std::string> ContentCache::Find(std::string_view kind, std::string_view source) const {
-  std::optional<std::string> entry = ReadWhole(EntryPath(kind, source));
+  const std::uint64_t sourceHash = HashOf(source);
+  std::optional<std::string> entry = ReadWhole(EntryPath(kind, sourceHash, source.size()));
   if (!entry || entry->size() < kHeaderBytes || std::memcmp(entry->data(), kMagic, sizeof kMagic) != 0) {
     return std::nullopt;
   }
   const std::size_t at = sizeof kMagic;
   const std::uint64_t payloadSize = GetU64(*entry, at + 16);
-  const bool whole = GetU64(*entry, at) == HashOf(source) && GetU64(*entry, at + 8) == source.size() &&
+  const bool whole = GetU64(*entry, at) == sourceHash && GetU64(*entry, at + 8) == source.size() &&
                      payloadSize == entry->size() - kHeaderBytes &&
                      GetU64(*entry, at + 24) == HashOf(std::string_view(*entry).substr(kHeaderBytes));
   if (!whole) return std::nullopt;
@@ -96,8 +101,9 @@ std::optional<std::string> ContentCache::Find(std::string_view kind, std::string
 
 void ContentCache::Store(std::string_view kind, std::string_view source, std::string_view payload) const {
   if (payload.size() > kLargestPayload) return;
+  const std::uint64_t sourceHash = HashOf(source);
   std::string entry(kMagic, sizeof kMagic);
-  PutU64(entry, HashOf(source));
+  PutU64(entry, sourceHash);
   PutU64(entry, source.size());
   PutU64(entry, payload.size());
   PutU64(entry, HashOf(payload));
@@ -108,7 +114,7 @@ void ContentCache::Store(std::string_view kind, std::string_view source, std::st
   // A name no other writer uses, in the entry's own folder so that the
   // rename cannot cross file systems.
   static std::atomic<unsigned> written{0};
-  const std::string path = EntryPath(kind, source);
+  const std::string path = EntryPath(kind, sourceHash, source.size());
   const std::string temporary =
       path + "." + std::to_string(::getpid()) + "-" + std::to_string(written.fetch_add(1)) + ".tmp";
   if (!WriteWhole(temporary, entry) || std::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -10,6 +10,8 @@
 // source's hash and size, the payload's size and hash, then the payload.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ class ContentCache {
   std::string EntryPath(std::string_view kind, std::string_view source) const;
 
  private:
+  std::string EntryPath(std::string_view kind, std::uint64_t sourceHash, std::size_t sourceSize) const;
+
   std::string folder_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -19,14 +21,17 @@ std::optional<FolderListings::Kind> FolderListings::KindOf(const std::string& fo
     std::optional<Listing> listing;
     if (DIR* directory = ::opendir(folder.c_str())) {
       listing.emplace();
-      while (const dirent* item = ::readdir(directory)) listing->emplace(item->d_name, KindOfType(item->d_type));
+      while (const dirent* item = ::readdir(directory)) listing->emplace_back(item->d_name, KindOfType(item->d_type));
       ::closedir(directory);
+      std::sort(listing->begin(), listing->end());
     }
     found = folders_.emplace(folder, std::move(listing)).first;
   }
   if (!found->second) return std::nullopt;
-  const auto kind = found->second->find(std::string(entry));
-  if (kind == found->second->end()) return std::nullopt;
+  const Listing& names = *found->second;
+  const auto kind = std::lower_bound(names.begin(), names.end(), entry,
+                                     [](const auto& item, std::string_view name) { return item.first < name; });
+  if (kind == names.end() || kind->first != entry) return std::nullopt;
   return kind->second;
 }
 

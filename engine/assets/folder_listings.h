@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +23,9 @@ class FolderListings {
   std::optional<Kind> KindOf(const std::string& folder, std::string_view entry);
 
  private:
-  using Listing = std::unordered_map<std::string, Kind>;
+  // By name, sorted: content file names are short enough to be held
+  // without an allocation each, and a folder is listed in one vector.
+  using Listing = std::vector<std::pair<std::string, Kind>>;
   std::map<std::string, std::optional<Listing>, std::less<>> folders_;
 };
 

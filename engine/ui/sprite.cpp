@@ -2,7 +2,11 @@
 
 #include <stb_image.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 
 #include "engine/assets/content.h"
@@ -62,16 +66,25 @@ const std::vector<std::uint8_t>& Sprite::Pixels() const {
 }
 
 Sprite ReadSpritePng(const std::string& path, const std::string& shownName, std::string name) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw ContentError("content error in " + shownName + ": the file cannot be opened");
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > std::numeric_limits<int>::max()) {
+  // One open, one look at the open file and one read: a level loads a few
+  // dozen sprites, where a stream's seeks cost more than the reading.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw ContentError("content error in " + shownName + ": the file cannot be opened");
+  struct Closer {
+    int descriptor;
+    ~Closer() { ::close(descriptor); }
+  } closer{descriptor};
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) throw ContentError("content error in " + shownName + ": the file cannot be read");
+  if (status.st_size < 0 || status.st_size > std::numeric_limits<int>::max()) {
     throw ContentError("content error in " + shownName + ": the file is too large for a sprite");
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    throw ContentError("content error in " + shownName + ": the file cannot be read");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw ContentError("content error in " + shownName + ": the file cannot be read");
+    done += static_cast<std::size_t>(got);
   }
   int width = 0;
   int height = 0;
