@@ -51,7 +51,7 @@ class Camera:
         return head[1] - feet[1]
 
 
-def frame(points, pitch, yaw=0.0, margin=(0.0, 0.0, 0.14, 0.10)):
+def frame(points, pitch, yaw=0.0, margin=(0.0, 0.0, 0.135, 0.10)):
     """The nearest camera at this pitch and yaw that keeps every point on the
     screen, inside margins given as shares of the screen (left, right, top,
     bottom; the top keeps room for the weapon icons and the level caption).

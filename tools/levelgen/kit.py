@@ -9,6 +9,7 @@ WALL_HEIGHT = 2.0      # reflecting walls: tall and blue
 LOW_WALL = 1.4        # covers inside the arena and the near wall: the camera sees over them
 BOUNDARY_HEIGHT = 1.25 # boundaries that end the sickle: low and dark, still above the flight height of 1
 THICK = 0.5
+EMOTE_SIZE = 0.55  # an enemy's emote, world units across
 # A hung rope: a thick tan strip with a dark border, so it reads against the
 # light floor and the dark pit alike.
 # A hung rope's top, on the arm of a crane: above the sickle's sphere (up to
@@ -72,6 +73,13 @@ def scarf_of(enemy):
                     {"bone": 0, "shape": "Box", "position": [0.08, -0.1, 0.15], "rotation": [15, 0, 12],
                      "scale": [0.11, 0.24, 0.03]}]},
         {"type": "BonesBehavior", "skinnedMeshRenderer": enemy + "/Character/Look/Head"}])
+
+
+def emote_top(armoured):
+    """How high above an enemy's feet his emote reaches: it is framed below
+    the level caption and the coins. An armoured one's sits above his
+    health bar."""
+    return (2.45 if armoured else 2.2) + EMOTE_SIZE / 2
 
 
 def heading_of(dx, dz):
@@ -173,7 +181,7 @@ class Level:
     def enemy(self, x, z, armoured=False, y=0.0, facing=None, name="Enemy", scarf=False):
         template = "Characters/ArmoredEnemy" if armoured else "Characters/Enemy"
         self.figures.append((x, z, y))
-        self.frame_points += [(x, y, z), (x, y + 2.3, z)]
+        self.frame_points += [(x, y, z), (x, y + emote_top(armoured), z)]
         face = self._face_player(x, z) if facing is None else facing
         own = self.name(name)
         return self.add(node(own, (x, y, z), (0, face, 0), template=template,
@@ -190,12 +198,12 @@ class Level:
         for i, (px, pz) in enumerate(points[1:]):
             marks.append(node("Path%d" % i, (px - x, 0, pz - z)))
             self.figures.append((px, pz, y))
-            self.frame_points += [(px, max(y, 0.0), pz), (px, y + 2.3, pz)]
+            self.frame_points += [(px, max(y, 0.0), pz), (px, y + emote_top(armoured), pz)]
         if loop:
             marks.append(node("Path%d" % len(points[1:]), (0, 0, 0)))
         self.figures.append((x, z, y))
         # one down in a lane is framed by its rim
-        self.frame_points += [(x, max(y, 0.0), z), (x, y + 2.3, z)]
+        self.frame_points += [(x, max(y, 0.0), z), (x, y + emote_top(armoured), z)]
         paths = ["%s/Path%d" % (own, i) for i in range(len(marks))]
         overrides = {"Character": {"EnemyController": {"paths": paths, "isloop": loop, "time": seconds}}}
         n = node(own, (x, y, z), template="Characters/" + kind, children=marks)

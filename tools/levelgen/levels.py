@@ -253,7 +253,7 @@ def level20():
     L.wall(-0.2, 1.2, 0.2, 5, name="Divider")
     L.wall(0.9, 0.8, 3, 1.2, height=LOW_WALL, name="Cover")
     L.enemy(1.8, 3.4)
-    L.walker([(-2.0, 3.7), (-2.0, -2.8)], 9.0, armoured=True)
+    L.walker([(-2.0, 3.5), (-2.0, -2.8)], 9.0, armoured=True)
     return L
 
 
