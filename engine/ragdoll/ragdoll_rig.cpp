@@ -194,12 +194,18 @@ void RagdollRig::EndFrame() {
 }
 
 void RagdollRig::Follow() {
-  for (const Part& part : parts_) {
+  for (Part& part : parts_) {
     Node* node = part.node.Get();
     const Node* bone = part.bone.Get();
     if (!node || !bone) continue;
+    // A bone standing still costs nothing.
+    if (bone->TransformStamp() == part.followedBone && node->TransformStamp() == part.followedNode) continue;
     node->SetPosition(bone->Position());
     node->SetRotation(bone->Rotation());
+    // Brought up to date now, so that any later move gives it a new stamp.
+    node->LocalToWorldMatrix();
+    part.followedBone = bone->TransformStamp();
+    part.followedNode = node->TransformStamp();
   }
 }
 

@@ -84,6 +84,7 @@
 // pose as long as its node stays active.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -148,6 +149,10 @@ class RagdollRig : public Component {
     Ref<Node> bone;  // its node in the pose skeleton; empty when none
     float drag = 0.0f;         // as authored, per second
     float angularDrag = 0.0f;  // as authored, per second
+    // Transform stamps of the bone and the part as of the last time the
+    // part was put on the bone: while neither changed, it is still there.
+    std::uint64_t followedBone = ~std::uint64_t{0};
+    std::uint64_t followedNode = ~std::uint64_t{0};
   };
   friend class RigRoutine;
 

@@ -72,6 +72,9 @@ struct BodyState {
   // code moved the node.
   Vec3 writtenPosition{0.0f};
   Quat writtenRotation = IdentityQuat();
+  // Whether the Bullet body's placement was last set from the written
+  // node placement (rather than by the simulation).
+  bool placedFromNode = false;
   Vec3 velocityBeforeStep{0.0f};
   // The drags and step length the Bullet damping was worked out for.
   float dampedDrag = -1.0f;

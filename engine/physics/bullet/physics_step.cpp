@@ -96,7 +96,10 @@ void PhysicsScene::SyncBody(BodyState& body) {
   const Quat rotation = node.Rotation();
   btRigidBody& rb = *body.body;
   if (body.kinematic) {
+    // A kinematic body standing still keeps the placement it was given.
+    if (body.placedFromNode && position == body.writtenPosition && rotation == body.writtenRotation) return;
     rb.setWorldTransform(ToBullet(position, rotation));
+    body.placedFromNode = true;
   } else if (position != body.writtenPosition || rotation != body.writtenRotation) {
     rb.setWorldTransform(ToBullet(position, rotation));
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
@@ -202,6 +205,7 @@ void PhysicsScene::WriteBack(BodyState& body) {
   Node& node = body.rigidbody->GetNode();
   node.SetPosition(FromBullet(rb.getWorldTransform().getOrigin()));
   node.SetRotation(glm::normalize(FromBullet(rb.getWorldTransform().getRotation())));
+  body.placedFromNode = false;
   body.writtenPosition = node.Position();
   body.writtenRotation = node.Rotation();
   world_->updateSingleAabb(&rb);

@@ -112,6 +112,45 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
 
+// A pose standing still costs the rig nothing, yet whatever moves a part
+// or its bone after a still spell puts the part back on its bone at the
+// next frame, standing posed and handed to the animation alike.
+enum class Disturbance { PartMoved, RigNodeMoved, BoneTurned };
+
+class RagdollStillPoseTest : public RagdollFixture, public ::testing::WithParamInterface<Disturbance> {
+ protected:
+  void Disturb() {
+    switch (GetParam()) {
+      case Disturbance::PartMoved:
+        Part("UpperArmL")->SetPosition(Part("UpperArmL")->Position() + Vec3(0.3f, 0.0f, 0.0f));
+        break;
+      case Disturbance::RigNodeMoved:
+        enemy->Find("Rig")->SetPosition(enemy->Find("Rig")->Position() + Vec3(0.0f, 0.0f, 0.5f));
+        break;
+      case Disturbance::BoneTurned:
+        Bone("UpperArmL")->SetLocalEulerAngles(Vec3(0.0f, 0.0f, 40.0f));
+        break;
+    }
+  }
+};
+
+TEST_P(RagdollStillPoseTest, AfterAStillSpellEveryChangeIsFollowed) {
+  Seconds(1.5f);
+  ASSERT_TRUE(rig->IsPosed());
+  for (bool handedOver : {false, true}) {
+    if (handedOver) rig->SetMode(RagdollRig::Mode::Kinematic);
+    Frames(5);
+    Disturb();
+    Frames(1);
+    const char* drive = handedOver ? "kinematic mode" : "posed";
+    EXPECT_LT(WorstPositionError(), 1e-4f) << drive;
+    EXPECT_LT(WorstRotationError(), 0.05f) << drive;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, RagdollStillPoseTest,
+                         ::testing::Values(Disturbance::PartMoved, Disturbance::RigNodeMoved, Disturbance::BoneTurned));
+
 TEST_F(RagdollRigTest, FromDeadToDisabledTheBodyStandsUpOnThePoseAndCanDieAgain) {
   rig->SetState(RagdollRig::State::Dead);
   Seconds(2.0f);
