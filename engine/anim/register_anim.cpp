@@ -16,13 +16,18 @@ namespace engine {
 
 namespace {
 
-// The text of a content JSON file, by resource path; `what` names the kind
-// of asset in the error when there is no such file.
-std::string ReadAssetText(const ContentLibrary& library, const std::string& path, std::string_view what) {
+// A content JSON file by resource path: where it was found and its text;
+// `what` names the kind of asset in the error when there is no such file.
+struct AssetText {
+  std::string file;
+  std::string text;
+};
+
+AssetText ReadAssetText(const ContentLibrary& library, const std::string& path, std::string_view what) {
   const std::optional<std::string> file = library.Resolve(path, ".json");
   if (!file) throw ContentError(path + ".json: no such " + std::string(what) + " in the content folders");
   try {
-    return ReadContentFile(*file);
+    return AssetText{*file, ReadContentFile(*file)};
   } catch (const ContentError& error) {
     throw ContentError(path + ".json: " + error.what());
   }
@@ -30,10 +35,10 @@ std::string ReadAssetText(const ContentLibrary& library, const std::string& path
 
 std::shared_ptr<const void> LoadController(ContentLibrary& library, std::string_view resourcePath) {
   const std::string path(resourcePath);
-  const std::string text = ReadAssetText(library, path, "animator controller");
+  const AssetText asset = ReadAssetText(library, path, "animator controller");
   nlohmann::json document;
   try {
-    document = ParseContentJson(text, library.Cache());
+    document = ParseContentJson(asset.text, library.Cache(), asset.file);
   } catch (const ContentError& error) {
     throw ContentError(path + ".json: " + error.what());
   }
@@ -48,17 +53,18 @@ constexpr const char* kPoseCacheKind = "pose1";
 // from the cache when it holds this very file, else parsed and stored there.
 std::shared_ptr<const void> LoadPoseClip(ContentLibrary& library, std::string_view resourcePath) {
   const std::string path(resourcePath);
-  const std::string text = ReadAssetText(library, path, "pose clip");
+  const AssetText asset = ReadAssetText(library, path, "pose clip");
+  const std::string& text = asset.text;
   const ContentCache* cache = library.Cache();
   if (cache) {
-    if (const std::optional<std::string> stored = cache->Find(kPoseCacheKind, text)) {
+    if (const std::optional<std::string> stored = cache->Find(kPoseCacheKind, asset.file, text)) {
       if (std::optional<PoseClip> clip = DecodePoseClip(*stored, path)) {
         return std::make_shared<const PoseClip>(std::move(*clip));
       }
     }
   }
   auto clip = std::make_shared<const PoseClip>(ParsePoseClip(std::string_view(text), path));
-  if (cache) cache->Store(kPoseCacheKind, text, EncodePoseClip(*clip));
+  if (cache) cache->Store(kPoseCacheKind, asset.file, text, EncodePoseClip(*clip));
   return clip;
 }
 

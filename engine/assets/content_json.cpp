@@ -160,32 +160,32 @@ nlohmann::json ParseContentJson(std::string_view text) {
   }
 }
 
-nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache) {
+nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache, std::string_view file) {
   // A new encoding takes a new kind, so no run reads an entry of another.
   static constexpr const char* kKind = "json1";
   if (!cache || text.size() < kSmallestCached) return ParseContentJson(text);
-  const std::optional<std::string> stored = cache->Find(kKind, text);
+  const std::optional<std::string> stored = cache->Find(kKind, file, text);
   if (stored && CborWithinDepth(*stored, static_cast<std::size_t>(kMaxContentJsonDepth))) {
     nlohmann::json value = nlohmann::json::from_cbor(*stored, true, false);
     if (!value.is_discarded()) return value;
   }
   nlohmann::json value = ParseContentJson(text);
   const std::vector<std::uint8_t> binary = nlohmann::json::to_cbor(value);
-  cache->Store(kKind, text, std::string_view(reinterpret_cast<const char*>(binary.data()), binary.size()));
+  cache->Store(kKind, file, text, std::string_view(reinterpret_cast<const char*>(binary.data()), binary.size()));
   return value;
 }
 
-ContentTree ParseContentTree(std::string_view text, const ContentCache* cache) {
+ContentTree ParseContentTree(std::string_view text, const ContentCache* cache, std::string_view file) {
   // A new encoding takes a new kind, so no run reads an entry of another.
   static constexpr const char* kKind = "tree1";
   if (!cache || text.size() < kSmallestCached) return ContentTree::FromJson(ParseContentJson(text));
-  if (const std::optional<std::string> stored = cache->Find(kKind, text)) {
+  if (const std::optional<std::string> stored = cache->Find(kKind, file, text)) {
     if (std::optional<ContentTree> tree = ContentTree::Deserialize(*stored, kMaxContentJsonDepth)) {
       return std::move(*tree);
     }
   }
   ContentTree tree = ContentTree::FromJson(ParseContentJson(text));
-  cache->Store(kKind, text, tree.Serialize());
+  cache->Store(kKind, file, text, tree.Serialize());
   return tree;
 }
 

@@ -37,16 +37,17 @@ std::string ReadContentFile(const std::string& file);
 nlohmann::json ParseContentJson(std::string_view text);
 
 class ContentCache;
-// The same, through `cache` when there is one: a file whose very bytes were
-// parsed before is read back from the binary form (CBOR) stored then, which
-// gives the same value; otherwise it is parsed and stored. A file with an
-// error is never stored, so it fails the same way every time.
-nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache);
+// The same, through `cache` when there is one: a file (read from `file`)
+// whose very bytes were parsed before is read back from the binary form
+// (CBOR) stored then, which gives the same value; otherwise it is parsed
+// and stored. A file with an error is never stored, so it fails the same
+// way every time.
+nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache, std::string_view file);
 
 // A content file's text as a flat tree (content_tree.h), through `cache`
 // when there is one: a file whose very bytes were parsed before is read
 // back from the tree stored then; otherwise it is parsed (as
 // ParseContentJson does, with the same errors) and the tree stored.
-ContentTree ParseContentTree(std::string_view text, const ContentCache* cache);
+ContentTree ParseContentTree(std::string_view text, const ContentCache* cache, std::string_view file);
 
 }  // namespace engine

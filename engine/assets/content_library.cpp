@@ -31,12 +31,12 @@ auto NamingTheFile(const std::string& displayName, Read read) -> decltype(read()
 
 // The JSON of a file; throws ContentError naming `displayName`.
 nlohmann::json ReadJsonFile(const std::string& file, const std::string& displayName, const ContentCache* cache) {
-  return NamingTheFile(displayName, [&] { return ParseContentJson(ReadContentFile(file), cache); });
+  return NamingTheFile(displayName, [&] { return ParseContentJson(ReadContentFile(file), cache, file); });
 }
 
 // The same as a flat tree, for the template reader.
 ContentTree ReadTreeFile(const std::string& file, const std::string& displayName, const ContentCache* cache) {
-  return NamingTheFile(displayName, [&] { return ParseContentTree(ReadContentFile(file), cache); });
+  return NamingTheFile(displayName, [&] { return ParseContentTree(ReadContentFile(file), cache, file); });
 }
 
 // Why a resource path could lead out of the content folders, or "" when it

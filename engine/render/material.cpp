@@ -33,7 +33,7 @@ std::shared_ptr<const void> LoadMaterial(ContentLibrary& library, std::string_vi
   if (!found) throw ContentError("content error in " + file + ": no such material in the content folders");
   nlohmann::json json;
   try {
-    json = ParseContentJson(ReadContentFile(*found), library.Cache());
+    json = ParseContentJson(ReadContentFile(*found), library.Cache(), *found);
   } catch (const ContentError& error) {
     throw ContentError("content error in " + file + ": " + error.what());
   }

@@ -88,7 +88,8 @@ class PoseClipCacheTest : public ::testing::Test {
     fs::create_directories(folder.Path() / "content/Poses");
     WritePose(kWave);
   }
-  void WritePose(const std::string& text) { std::ofstream(folder.Path() / "content/Poses/Wave.json") << text; }
+  void WritePose(const std::string& text) { std::ofstream(PoseFile()) << text; }
+  std::string PoseFile() const { return (folder.Path() / "content/Poses/Wave.json").string(); }
 
   std::shared_ptr<const PoseClip> LoadInNewRun() {
     ContentLibrary library({(folder.Path() / "content").string()}, registry);
@@ -112,7 +113,7 @@ class PoseClipCacheTest : public ::testing::Test {
 
 TEST_F(PoseClipCacheTest, ALaterRunReadsTheSameClipAndAnEditedFileIsNeverReadStale) {
   const auto first = LoadInNewRun();
-  ASSERT_TRUE(cache->Find("pose1", ReadFile(folder.Path() / "content/Poses/Wave.json")));
+  ASSERT_TRUE(cache->Find("pose1", PoseFile(), ReadFile(PoseFile())));
   ExpectIdentical(*LoadInNewRun(), *first);
   ExpectIdentical(*first, ParsePoseClip(std::string_view(kWave), "Poses/Wave"));
 
@@ -125,9 +126,9 @@ TEST_F(PoseClipCacheTest, ALaterRunReadsTheSameClipAndAnEditedFileIsNeverReadSta
 
 TEST_F(PoseClipCacheTest, AnEntryThatDecodesToNothingIsParsedAgainAndReplaced) {
   const std::string source = ReadFile(folder.Path() / "content/Poses/Wave.json");
-  cache->Store("pose1", source, "whole entry, but not a clip");
+  cache->Store("pose1", PoseFile(), source, "whole entry, but not a clip");
   ExpectIdentical(*LoadInNewRun(), ParsePoseClip(std::string_view(kWave), "Poses/Wave"));
-  EXPECT_TRUE(DecodePoseClip(*cache->Find("pose1", source), "Poses/Wave"));
+  EXPECT_TRUE(DecodePoseClip(*cache->Find("pose1", PoseFile(), source), "Poses/Wave"));
 }
 
 TEST_F(PoseClipCacheTest, ABrokenFileGivesTheSameErrorEveryRunAndStoresNothing) {

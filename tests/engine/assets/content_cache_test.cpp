@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,29 +35,85 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 class ContentCacheTest : public ::testing::Test {
  protected:
+  ContentCacheTest() { WriteFile(file, kSource); }
+
   testsupport::TempFolder folder;
   ContentCache cache{(folder.Path() / "cache").string()};
+  // The file the sources stand for.
+  std::string file = (folder.Path() / "Crate.json").string();
 };
 
 TEST_F(ContentCacheTest, GivesBackWhatWasStoredForTheSameSourceOnly) {
-  EXPECT_FALSE(cache.Find("pose1", kSource));
-  cache.Store("pose1", kSource, kPayload);
-  EXPECT_EQ(cache.Find("pose1", kSource), kPayload);
+  EXPECT_FALSE(cache.Find("pose1", file, kSource));
+  cache.Store("pose1", file, kSource, kPayload);
+  EXPECT_EQ(cache.Find("pose1", file, kSource), kPayload);
   // A source changed by one byte, or of another kind, finds nothing stale.
   std::string edited = kSource;
   edited[edited.find('3')] = '4';
-  EXPECT_FALSE(cache.Find("pose1", edited));
-  EXPECT_FALSE(cache.Find("json1", kSource));
-  cache.Store("pose1", edited, "other");
-  EXPECT_EQ(cache.Find("pose1", edited), "other");
-  EXPECT_EQ(cache.Find("pose1", kSource), kPayload);
+  EXPECT_FALSE(cache.Find("pose1", file, edited));
+  EXPECT_FALSE(cache.Find("json1", file, kSource));
+  const std::string other = (folder.Path() / "Other.json").string();
+  EXPECT_FALSE(cache.Find("pose1", other, kSource));
+  cache.Store("pose1", file, edited, "other");
+  EXPECT_EQ(cache.Find("pose1", file, edited), "other");
+}
+
+// An entry for bytes the file no longer holds is of no use: storing the
+// file's new bytes removes it, and nothing of another kind or file.
+TEST_F(ContentCacheTest, StoringAFilesNewBytesRemovesTheEntryOfItsOldBytesOnly) {
+  const std::string other = (folder.Path() / "Other.json").string();
+  WriteFile(other, kSource);
+  std::string edited = kSource;
+  edited[edited.find('3')] = '4';
+  cache.Store("pose1", file, kSource, kPayload);
+  cache.Store("json1", file, kSource, kPayload);
+  cache.Store("pose1", other, kSource, kPayload);
+  cache.Store("pose1", file, edited, "new");
+  EXPECT_FALSE(cache.Find("pose1", file, kSource));
+  EXPECT_EQ(cache.Find("pose1", file, edited), "new");
+  EXPECT_EQ(cache.Find("json1", file, kSource), kPayload);
+  EXPECT_EQ(cache.Find("pose1", other, kSource), kPayload);
+  const auto files = std::distance(fs::directory_iterator(cache.Folder()), fs::directory_iterator());
+  EXPECT_EQ(files, 3);
+}
+
+// The first entry a run stores sweeps what earlier runs left that can no
+// longer be used, and nothing else.
+TEST_F(ContentCacheTest, TheFirstStoreOfARunSweepsWhatCanNoLongerBeUsed) {
+  const std::string gone = (folder.Path() / "Gone.json").string();
+  WriteFile(gone, kSource);
+  {
+    const ContentCache earlierRun(cache.Folder());
+    earlierRun.Store("pose1", gone, kSource, kPayload);
+    earlierRun.Store("pose1", file, kSource, kPayload);
+  }
+  fs::remove(gone);
+  const fs::path dir = cache.Folder();
+  WriteFile((dir / "json1-0123456789abcdef-42").string(), "an entry of an older layout");
+  WriteFile((dir / "pose1-0-0-0.99-1.tmp").string(), "left by a writer that stopped");
+  fs::last_write_time(dir / "pose1-0-0-0.99-1.tmp", fs::file_time_type::clock::now() - std::chrono::hours(2));
+  WriteFile((dir / "pose1-0-0-0.98-1.tmp").string(), "being written");
+  fs::create_directory(dir / "a folder");
+
+  const std::string later = (folder.Path() / "Later.json").string();
+  WriteFile(later, "{}");
+  cache.Store("json1", later, "{}", kPayload);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> kept = {"a folder", fs::path(cache.EntryPath("json1", later, "{}")).filename(),
+                                   fs::path(cache.EntryPath("pose1", file, kSource)).filename(),
+                                   "pose1-0-0-0.98-1.tmp"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(cache.Find("pose1", file, kSource), kPayload);
 }
 
 // Whatever became of an entry's file, it is never trusted, and storing the
 // entry again makes it whole.
 TEST_F(ContentCacheTest, ADamagedEntryIsPassedOverAndWrittenAnew) {
-  cache.Store("pose1", kSource, kPayload);
-  const std::string entry = cache.EntryPath("pose1", kSource);
+  cache.Store("pose1", file, kSource, kPayload);
+  const std::string entry = cache.EntryPath("pose1", file, kSource);
   const std::string whole = ReadFile(entry);
   struct Damage {
     const char* name;
@@ -72,19 +130,19 @@ TEST_F(ContentCacheTest, ADamagedEntryIsPassedOverAndWrittenAnew) {
   };
   for (const Damage& damage : damages) {
     WriteFile(entry, damage.apply(whole));
-    EXPECT_FALSE(cache.Find("pose1", kSource)) << damage.name;
-    cache.Store("pose1", kSource, kPayload);
-    EXPECT_EQ(cache.Find("pose1", kSource), kPayload) << damage.name;
+    EXPECT_FALSE(cache.Find("pose1", file, kSource)) << damage.name;
+    cache.Store("pose1", file, kSource, kPayload);
+    EXPECT_EQ(cache.Find("pose1", file, kSource), kPayload) << damage.name;
   }
   fs::remove(entry);
   fs::create_directory(entry);
-  EXPECT_FALSE(cache.Find("pose1", kSource));
+  EXPECT_FALSE(cache.Find("pose1", file, kSource));
 }
 
 TEST_F(ContentCacheTest, AFolderThatCannotBeWrittenOnlyLeavesTheCacheEmpty) {
   WriteFile((folder.Path() / "cache").string(), "a file where the folder should be");
-  cache.Store("pose1", kSource, kPayload);
-  EXPECT_FALSE(cache.Find("pose1", kSource));
+  cache.Store("pose1", file, kSource, kPayload);
+  EXPECT_FALSE(cache.Find("pose1", file, kSource));
 }
 
 // Writers of one entry side by side (threads here, processes in the game)
@@ -98,15 +156,15 @@ TEST_F(ContentCacheTest, WritersSideBySideLeaveOneWholeEntry) {
     writers.emplace_back([&, w] {
       const ContentCache own(cache.Folder());
       for (int i = 0; i < 100; ++i) {
-        own.Store("json1", kSource, payload);
-        const std::optional<std::string> read = own.Find("json1", kSource);
+        own.Store("json1", file, kSource, payload);
+        const std::optional<std::string> read = own.Find("json1", file, kSource);
         if (!read || *read != payload) ++badReads[w];
       }
     });
   }
   for (std::thread& writer : writers) writer.join();
   EXPECT_EQ(badReads, std::vector<int>(4, 0));
-  EXPECT_EQ(cache.Find("json1", kSource), payload);
+  EXPECT_EQ(cache.Find("json1", file, kSource), payload);
   const auto files = std::distance(fs::directory_iterator(cache.Folder()), fs::directory_iterator());
   EXPECT_EQ(files, 1);
 }
@@ -117,14 +175,14 @@ TEST_F(ContentCacheTest, JsonReadBackEqualsTheParsedFile) {
   std::string text = R"({"i": 3, "n": -7, "f": 1.0, "g": 0.1, "big": 18446744073709551615, "s": "\u00e9\"", "a": [[], {}, null, true],
                          "pad": ")" + std::string(5000, ' ') + "\"}";
   const nlohmann::json parsed = ParseContentJson(text);
-  const nlohmann::json stored = ParseContentJson(text, &cache);
+  const nlohmann::json stored = ParseContentJson(text, &cache, file);
   EXPECT_EQ(stored.dump(), parsed.dump());
-  ASSERT_TRUE(cache.Find("json1", text));
-  EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
+  ASSERT_TRUE(cache.Find("json1", file, text));
+  EXPECT_EQ(ParseContentJson(text, &cache, file).dump(), parsed.dump());
   // A damaged entry is parsed again from the source.
-  WriteFile(cache.EntryPath("json1", text), "RRCACHE1 and nothing more");
-  EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
-  EXPECT_EQ(ParseContentJson(text, &cache).dump(), parsed.dump());
+  WriteFile(cache.EntryPath("json1", file, text), "RRCACHE1 and nothing more");
+  EXPECT_EQ(ParseContentJson(text, &cache, file).dump(), parsed.dump());
+  EXPECT_EQ(ParseContentJson(text, &cache, file).dump(), parsed.dump());
 }
 
 // Entries are decoded by recursion, so one nested deeper than any file may
@@ -134,9 +192,9 @@ TEST_F(ContentCacheTest, AnEntryNestedDeeperThanAnyFileIsPassedOver) {
   const std::string padding = std::string(5000, ' ');
   const std::string deepest = std::string(128, '[') + std::string(128, ']') + padding;
   const nlohmann::json parsed = ParseContentJson(deepest);
-  EXPECT_EQ(ParseContentJson(deepest, &cache), parsed);
-  ASSERT_TRUE(cache.Find("json1", deepest));
-  EXPECT_EQ(ParseContentJson(deepest, &cache), parsed);
+  EXPECT_EQ(ParseContentJson(deepest, &cache, file), parsed);
+  ASSERT_TRUE(cache.Find("json1", file, deepest));
+  EXPECT_EQ(ParseContentJson(deepest, &cache, file), parsed);
 
   const std::string text = R"({"name": "Crate"})" + padding;
   const std::vector<std::string> entries = {
@@ -145,9 +203,9 @@ TEST_F(ContentCacheTest, AnEntryNestedDeeperThanAnyFileIsPassedOver) {
       std::string(100000, '\xa1').append(1, '\x00'),        // maps of one
   };
   for (const std::string& entry : entries) {
-    cache.Store("json1", text, entry);
-    ASSERT_EQ(cache.Find("json1", text), entry);
-    EXPECT_EQ(ParseContentJson(text, &cache), ParseContentJson(text));
+    cache.Store("json1", file, text, entry);
+    ASSERT_EQ(cache.Find("json1", file, text), entry);
+    EXPECT_EQ(ParseContentJson(text, &cache, file), ParseContentJson(text));
   }
 }
 
@@ -158,12 +216,12 @@ TEST_F(ContentCacheTest, TreeReadBackEqualsTheParsedFile) {
   const std::string text = R"({"i": 3, "f": 1.0, "s": "\u00e9", "a": [[], {}, null, true], "pad": ")" +
                            std::string(5000, ' ') + "\"}";
   const std::string parsed = ParseContentJson(text).dump();
-  EXPECT_EQ(ParseContentTree(text, &cache).Root().ToJson().dump(), parsed);
-  ASSERT_TRUE(cache.Find("tree1", text));
-  EXPECT_EQ(ParseContentTree(text, &cache).Root().ToJson().dump(), parsed);
-  cache.Store("tree1", text, "a whole entry, but not a tree");
-  EXPECT_EQ(ParseContentTree(text, &cache).Root().ToJson().dump(), parsed);
-  const std::optional<std::string> rewritten = cache.Find("tree1", text);
+  EXPECT_EQ(ParseContentTree(text, &cache, file).Root().ToJson().dump(), parsed);
+  ASSERT_TRUE(cache.Find("tree1", file, text));
+  EXPECT_EQ(ParseContentTree(text, &cache, file).Root().ToJson().dump(), parsed);
+  cache.Store("tree1", file, text, "a whole entry, but not a tree");
+  EXPECT_EQ(ParseContentTree(text, &cache, file).Root().ToJson().dump(), parsed);
+  const std::optional<std::string> rewritten = cache.Find("tree1", file, text);
   ASSERT_TRUE(rewritten);
   EXPECT_TRUE(ContentTree::Deserialize(*rewritten, 128));
 }
@@ -179,13 +237,13 @@ TEST_F(ContentCacheTest, BadJsonFailsAlikeWithTheCacheAndIsNeverStored) {
   ASSERT_NE(without, "");
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
-      ParseContentJson(text, &cache);
+      ParseContentJson(text, &cache, file);
       ADD_FAILURE() << "parsed bad JSON";
     } catch (const std::exception& error) {
       EXPECT_EQ(error.what(), without);
     }
     try {
-      ParseContentTree(text, &cache);
+      ParseContentTree(text, &cache, file);
       ADD_FAILURE() << "parsed bad JSON into a tree";
     } catch (const std::exception& error) {
       EXPECT_EQ(error.what(), without);

@@ -56,8 +56,8 @@ TEST(CachedTemplates, ALaterRunLoadsEveryShippedTemplateAsParsed) {
   GameContent firstRun({testing::ShippedContentPath()});
   firstRun.Library().SetCache(cache);
   for (const std::string& path : paths) ASSERT_TRUE(firstRun.Library().LoadTemplate(path)) << path;
-  const std::string player = engine::ReadContentFile(testing::ShippedContentPath() + "/Characters/Player.json");
-  ASSERT_TRUE(cache->Find("tree1", player)) << "the later run would parse the files again";
+  const std::string player = testing::ShippedContentPath() + "/Characters/Player.json";
+  ASSERT_TRUE(cache->Find("tree1", player, engine::ReadContentFile(player))) << "the later run would parse the files again";
 
   GameContent laterRun({testing::ShippedContentPath()});
   laterRun.Library().SetCache(cache);
