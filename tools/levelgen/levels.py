@@ -296,7 +296,7 @@ def level23():
     L.barrel(-0.4, 3.0)
     L.enemy(0.8, 3.4, armoured=True)
     L.enemy(-1.6, 3.6)
-    L.enemy(0.4, 3.7)
+    L.enemy(1.8, 3.7)  # clear of the armoured one, so each emote reads
     return L
 
 
@@ -382,8 +382,8 @@ def level29():
     # burst reaches down to him.
     L.sunken(-0.7, -1.8, 0.7, 2.1, (-2.8, -5, 2.8, 3.8), depth=1.6)
     L.player(1.6, -4)
-    L.enemy(-1.9, -3.2)
-    L.enemy(-2.0, -4.1)
+    L.enemy(-2.3, -3.3)  # the pair side by side, not one behind the other
+    L.enemy(-1.5, -4.1)
     L.enemy(2.3, 2.8, name="Guard")
     L.zone(0, 0.4, ground=-1.6, size=1.4)
     L.walker([(0, 1.7), (0, -1.4)], 9.0, y=-1.6)
