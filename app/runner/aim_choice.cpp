@@ -43,9 +43,15 @@ std::vector<Run> FindRuns(const std::vector<AimSample>& sorted) {
   return runs;
 }
 
+// A run that one traced heading alone holds is as uncertain as a grazing line.
+float RunWorth(const Run& run) {
+  const float worth = RankWorth(run.outcome);
+  return run.last == run.first && !run.outcome.grazes ? kGrazingShare * worth : worth;
+}
+
 bool Better(const Run& a, const Run& b) {
-  const float worthA = RankWorth(a.outcome);
-  const float worthB = RankWorth(b.outcome);
+  const float worthA = RunWorth(a);
+  const float worthB = RunWorth(b);
   if (worthA != worthB) return worthA > worthB;
   const float widthA = a.last - a.first;
   const float widthB = b.last - b.first;

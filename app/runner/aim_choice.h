@@ -2,6 +2,8 @@
 // trace gives an outcome (what the throw is worth, which things it meets);
 // runs of neighbouring headings with the same outcome become candidates,
 // the most worth first and, among equals, the widest (the most forgiving).
+// A line that grazes a wall's end, or that only one traced heading holds,
+// is less certain than its trace says and counts for half.
 // A retry steps past the lines that failed before.
 //
 // Headings are degrees of the throw direction on the ground: 0 is world +z,
