@@ -163,9 +163,10 @@ std::unique_ptr<Window> OpenBenchWindow(benchmark::State& state) {
 }
 
 // The GL renderer drawing `world` into `window`, the world's screen sized to
-// it, with the anti-aliasing samples of the benchmark's first argument and
-// the scene's resolution in percent of its second; null,
-// with the benchmark skipped, when the renderer cannot start.
+// it, with the anti-aliasing samples of the benchmark's first argument, the
+// scene's resolution in percent of its second and the shadow map's texels on
+// a side of its third; null, with the benchmark skipped, when the renderer
+// cannot start.
 GlRenderer* AddRenderer(benchmark::State& state, World& world, Window& window) {
   const glm::ivec2 drawable = window.DrawableSize();
   world.SetScreenSize(drawable.x, drawable.y);
@@ -173,6 +174,7 @@ GlRenderer* AddRenderer(benchmark::State& state, World& world, Window& window) {
   GlRendererOptions options;
   options.antiAliasingSamples = static_cast<int>(state.range(0));
   options.sceneScale = static_cast<float>(state.range(1)) / 100.0f;
+  options.shadowMapSize = static_cast<int>(state.range(2));
   auto created = GlRenderer::Create(world, window, error, options);
   if (!created) {
     state.SkipWithError(error.c_str());
@@ -200,11 +202,14 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 
 // The arguments are the anti-aliasing samples a pixel, 0 (off) and 4 (the
-// game's), and the scene's resolution in percent.
+// game's), the scene's resolution in percent and the shadow map's size. A
+// fixed count of frames: the iteration time, the submitting thread's share,
+// is a small part of each frame's wall time.
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"aa", "scene_pct"})
-    ->Args({0, 100})
-    ->Args({4, 100})
+    ->ArgNames({"aa", "scene_pct", "shadow"})
+    ->Args({0, 100, 1024})
+    ->Args({4, 100, 1024})
+    ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -268,15 +273,19 @@ void BM_RenderLevel5(benchmark::State& state) {
   AnalyticsClient::SetCurrent(nullptr);
 }
 
-// Arguments: anti-aliasing samples, and the scene's resolution in percent of
-// the window's on a side (the interface stays at full size).
+// Arguments: anti-aliasing samples, the scene's resolution in percent of the
+// window's on a side (the interface stays at full size) and the shadow map's
+// texels on a side. The first three rows are the quality tiers of four or
+// more cores, three, and two (render_quality.h).
 BENCHMARK(BM_RenderLevel5)
-    ->ArgNames({"aa", "scene_pct"})
-    ->Args({0, 100})
-    ->Args({4, 100})
-    ->Args({0, 75})
-    ->Args({0, 67})
-    ->Args({0, 50})
+    ->ArgNames({"aa", "scene_pct", "shadow"})
+    ->Args({4, 100, 1024})
+    ->Args({0, 100, 1024})
+    ->Args({0, 100, 512})
+    ->Args({0, 100, 0})
+    ->Args({0, 75, 512})
+    ->Args({0, 50, 512})
+    ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -38,12 +38,13 @@ void FrameTarget::Release() {
   ReleaseBuffers(multisampled_);
   size_ = glm::ivec2(0);
   samples_ = 0;
+  window_ = false;
 }
 
 void FrameTarget::Bind(glm::ivec2 pixels, int samples) {
   pixels = glm::max(pixels, glm::ivec2(1));
   samples = samples > 1 ? samples : 0;
-  if (pixels != size_ || samples != askedSamples_) {
+  if (window_ || pixels != size_ || samples != askedSamples_) {
     Release();
     size_ = pixels;
     askedSamples_ = samples;
@@ -58,6 +59,15 @@ void FrameTarget::Bind(glm::ivec2 pixels, int samples) {
   glViewport(0, 0, size_.x, size_.y);
 }
 
+void FrameTarget::BindWindow(glm::ivec2 pixels) {
+  if (!window_) Release();
+  window_ = true;
+  size_ = glm::max(pixels, glm::ivec2(1));
+  askedSamples_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size_.x, size_.y);
+}
+
 void FrameTarget::Resolve() const {
   if (samples_ == 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
@@ -67,6 +77,7 @@ void FrameTarget::Resolve() const {
 }
 
 void FrameTarget::PresentToWindow() const {
+  if (window_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -81,7 +92,7 @@ void FrameTarget::StretchOnto(const FrameTarget& target, int x, int y, int width
 }
 
 bool FrameTarget::ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) const {
-  if (!resolved_.framebuffer) return false;
+  if (!window_ && !resolved_.framebuffer) return false;
   width = size_.x;
   height = size_.y;
   const std::size_t row = static_cast<std::size_t>(width) * 4;

@@ -5,6 +5,11 @@
 // With multisampling (anti-aliasing) the frame is drawn into a target of
 // several samples a pixel, then resolved into a plain one, which the window
 // and screenshots read.
+//
+// Without multisampling the frame may instead be drawn straight into the
+// window's own buffer (BindWindow): no copy to the window, which for a
+// software rasteriser is a pass over every pixel of the frame, but the
+// frame is readable only until the window's buffers are swapped.
 #pragma once
 
 #include <vector>
@@ -25,16 +30,23 @@ class FrameTarget {
   // no multisampling; more than the driver offers: its most), reallocating
   // only on a change, and binds it for drawing.
   void Bind(glm::ivec2 pixels, int samples);
+  // Makes the window's own framebuffer, `pixels` big, the target, releasing
+  // any buffers of its own, and binds it for drawing.
+  void BindWindow(glm::ivec2 pixels);
+  // The target is the window's own framebuffer.
+  bool IsWindow() const { return window_; }
   // Ends the frame's drawing: a multisampled frame is resolved into the
   // plain target that the window and screenshots read.
   void Resolve() const;
-  // Copies the frame to the window's own framebuffer.
+  // Copies the frame to the window's own framebuffer (nothing to do when
+  // that is the target).
   void PresentToWindow() const;
   // Draws the (resolved) frame stretched over the `width` × `height` pixels
   // at `x`, `y` of `target`'s frame, filtered bilinearly; leaves `target`
   // bound for drawing.
   void StretchOnto(const FrameTarget& target, int x, int y, int width, int height) const;
   // The last frame as RGBA, rows from the top down; false before the first.
+  // For the window's framebuffer: what its back buffer holds.
   bool ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) const;
   glm::ivec2 Size() const { return size_; }
   // Samples a pixel of the drawing target: 0 without multisampling.
@@ -47,6 +59,7 @@ class FrameTarget {
     GLuint depthStencil = 0;
   };
   static Buffers MakeBuffers(glm::ivec2 size, int samples, bool depth);
+  // 0, the window's, for a window target.
   GLuint DrawnFramebuffer() const { return samples_ > 0 ? multisampled_.framebuffer : resolved_.framebuffer; }
   static void ReleaseBuffers(Buffers& buffers);
   void Release();
@@ -54,6 +67,7 @@ class FrameTarget {
   glm::ivec2 size_{0};
   int samples_ = 0;
   int askedSamples_ = 0;
+  bool window_ = false;  // drawing into the window's framebuffer (0), no buffers of its own
   Buffers resolved_;      // single-sampled: what is shown and read
   Buffers multisampled_;  // drawn into when samples_ > 0
 };

@@ -33,6 +33,26 @@ bool DrawsBefore(const Canvas* a, const Canvas* b) {
   return a->sortOrder < b->sortOrder;
 }
 
+// Whether the window's own framebuffer holds the depth and stencil bits the
+// cameras draw with (24 and 8, as the window asks for).
+bool WindowHasDepthStencil() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthType = GL_NONE;
+  GLint stencilType = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencilType);
+  GLint depthBits = 0;
+  GLint stencilBits = 0;
+  if (depthType != GL_NONE && stencilType != GL_NONE) {
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return depthBits >= 24 && stencilBits >= 8;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(World& world, Window& window, const GlRendererOptions& options)
@@ -50,6 +70,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std
   if (!renderer->effects_) return nullptr;
   renderer->ui_ = UiPass::Create(options.fonts, error);
   if (!renderer->ui_) return nullptr;
+  renderer->windowHasDepthStencil_ = WindowHasDepthStencil();
   if (options.shadowMapSize > 0) renderer->shadows_ = std::make_unique<ShadowMap>(options.shadowMapSize);
   // The view is left-handed, which mirrors the apparent winding of every
   // triangle: the meshes' outward faces wind clockwise on screen.
@@ -67,7 +88,16 @@ void GlRenderer::Render() {
   shadowsCast_ = shadows_ && meshes_->CastShadows(lists_, *shadows_, options_.light);
   const glm::ivec2 scene = glm::max(glm::ivec2(glm::round(Vec2(pixels_) * options_.sceneScale)), glm::ivec2(1));
   const bool scaled = scene != glm::ivec2(safe.width, safe.height);
-  target_.Bind(drawable, scaled ? 0 : options_.antiAliasingSamples);
+  // Drawn straight into the window where no multisampled frame must be
+  // resolved: copying a frame into the window costs a software rasteriser
+  // about as much as shading the scene's pixels once more. Stretched over
+  // it, the scene needs no depth of the window's.
+  const int frameSamples = scaled ? 0 : options_.antiAliasingSamples;
+  if (frameSamples <= 1 && (scaled || windowHasDepthStencil_)) {
+    target_.BindWindow(drawable);
+  } else {
+    target_.Bind(drawable, frameSamples);
+  }
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -90,6 +120,7 @@ void GlRenderer::Render() {
   glDisable(GL_SCISSOR_TEST);
   target_.Resolve();
   target_.PresentToWindow();
+  drawnAtSwap_ = window_.SwapCount();
   // Hands the recorded frame to the driver's thread now, so that it is not
   // left for the game's thread to run when the buffers swap.
   glFlush();
@@ -153,11 +184,12 @@ void GlRenderer::DrawScreenCanvases() {
 
 void GlRenderer::FinishFrames() const { glFinish(); }
 
-bool GlRenderer::ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const {
+bool GlRenderer::ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) {
+  if (target_.IsWindow() && window_.SwapCount() != drawnAtSwap_) Render();
   return target_.ReadPixels(width, height, rgba);
 }
 
-void GlRenderer::ConnectScreenCapture(ScreenCapture& capture) const {
+void GlRenderer::ConnectScreenCapture(ScreenCapture& capture) {
   capture.SetFrameSource(
       [this](int& width, int& height, std::vector<unsigned char>& rgba) { return ReadFrame(width, height, rgba); });
 }

@@ -12,6 +12,7 @@
 // (camera canvases, then overlays, each group in sort order).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +62,12 @@ class GlRenderer : public WorldSystem {
   void FinishFrames() const;
 
   // The last frame drawn, RGBA with the top row first; false before the first.
-  bool ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba) const;
+  // A frame drawn straight into the window is drawn again when the window's
+  // buffers were swapped since: the world is as it was, so is the frame.
+  bool ReadFrame(int& width, int& height, std::vector<unsigned char>& rgba);
   // Makes `capture` read its frames from this renderer, which must outlive
   // the capture's use of it.
-  void ConnectScreenCapture(ScreenCapture& capture) const;
+  void ConnectScreenCapture(ScreenCapture& capture);
 
   LightSettings& Light() { return options_.light; }
   // What the last frame drew.
@@ -84,11 +87,15 @@ class GlRenderer : public WorldSystem {
   std::unique_ptr<EffectsPass> effects_;
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<ShadowMap> shadows_;
+  // The frame: the window's own framebuffer unless it is multisampled or the
+  // window's lacks the depth and stencil bits the cameras need.
   FrameTarget target_;
   FrameTarget sceneTarget_;  // the cameras' smaller frame, with sceneScale below 1
   SceneCollector collector_;
   DrawLists lists_;
   Vec2 pixels_{1.0f};
+  bool windowHasDepthStencil_ = false;
+  std::uint64_t drawnAtSwap_ = 0;  // the window's swap count when the frame was drawn
   bool shadowsCast_ = false;
   std::vector<Mat4> drawnViews_;  // view-projections drawn this frame
   std::vector<const Canvas*> screenCanvases_;

@@ -10,6 +10,7 @@
 //   }
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,9 @@ class Window {
   glm::ivec2 WindowSize() const;
 
   void SwapBuffers();
+  // Swaps so far: a frame drawn into the window's own buffer is gone from it
+  // once the count moves on.
+  std::uint64_t SwapCount() const { return swaps_; }
   void MakeCurrent();
   SDL_Window* Handle() const { return window_; }
 
@@ -74,6 +78,7 @@ class Window {
   EventTranslator translator_;
   glm::ivec2 drawableSize_{0};  // as the translator last heard it
   bool closeRequested_ = false;
+  std::uint64_t swaps_ = 0;
 };
 
 // Feeds a world's input from a window's events, and keeps the world's screen

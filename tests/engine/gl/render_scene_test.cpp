@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/gl/gl_api.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/motion_trail.h"
@@ -315,6 +316,47 @@ TEST_F(SceneScaleTest, TheSceneFillsTheFrameAndTheInterfaceStaysCrisp) {
   const Rgb background = PixelAt(Vec2(edge + 6.5f, row));
   EXPECT_TRUE(Same(beside, background)) << beside.r << "," << beside.g << "," << beside.b;
 }
+
+// The frame read back after the window's buffers were swapped, as the
+// game's last screenshot is, is the frame that was drawn: also where it was
+// drawn straight into the window, whose back buffer a swap may give up.
+struct SwapCase {
+  int antiAliasingSamples;
+  float sceneScale;
+};
+
+class FrameAfterSwapTest : public FixtureSceneTest, public ::testing::WithParamInterface<SwapCase> {
+ protected:
+  void SetUp() override {
+    rendererOptions_.antiAliasingSamples = GetParam().antiAliasingSamples;
+    rendererOptions_.sceneScale = GetParam().sceneScale;
+    FixtureSceneTest::SetUp();
+  }
+};
+
+TEST_P(FrameAfterSwapTest, ReadsTheFrameThatWasDrawn) {
+  AddOverlay();
+  DrawFrame();
+  const std::vector<unsigned char> drawn = frame_;
+  for (int swap = 0; swap < 2; ++swap) {
+    window_->SwapBuffers();
+    // A driver may leave the back buffer undefined after a swap; this one
+    // keeps it, so it is wiped here as another would.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(renderer_->ReadFrame(width, height, frame_));
+    EXPECT_EQ(drawn, frame_) << "after swap " << swap + 1;
+  }
+  EXPECT_TRUE(IsReddish(PixelOf(Vec3(0.0f))));
+  EXPECT_TRUE(IsBlue(PixelAt(Vec2(3.0f, kHeight - 3.0f))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FrameAfterSwapTest,
+                         ::testing::Values(SwapCase{0, 1.0f}, SwapCase{0, 0.5f}, SwapCase{4, 1.0f}));
 
 }  // namespace
 }  // namespace engine::testing
