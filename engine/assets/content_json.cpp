@@ -107,6 +107,9 @@ bool CborWithinDepth(std::string_view bytes, std::size_t limit) {
 
 // A small file (a material) parses in less time than opening its entry.
 constexpr std::size_t kSmallestCached = 4096;
+// A tree is read back in a fraction of the time it takes to parse and
+// build: a weapon's or a small level's template is worth an entry.
+constexpr std::size_t kSmallestCachedTree = 1024;
 
 }  // namespace
 
@@ -178,7 +181,7 @@ nlohmann::json ParseContentJson(std::string_view text, const ContentCache* cache
 ContentTree ParseContentTree(std::string_view text, const ContentCache* cache, std::string_view file) {
   // A new encoding takes a new kind, so no run reads an entry of another.
   static constexpr const char* kKind = "tree1";
-  if (!cache || text.size() < kSmallestCached) return ContentTree::FromJson(ParseContentJson(text));
+  if (!cache || text.size() < kSmallestCachedTree) return ContentTree::FromJson(ParseContentJson(text));
   if (const std::optional<std::string> stored = cache->Find(kKind, file, text)) {
     if (std::optional<ContentTree> tree = ContentTree::Deserialize(*stored, kMaxContentJsonDepth)) {
       return std::move(*tree);
