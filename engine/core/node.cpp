@@ -162,6 +162,7 @@ void Node::RefreshWorldTransform() const {
   const Node* parent = Parent();
   localToWorld_ = parent ? Compose(parent->LocalToWorldMatrix(), local) : local;
   rotation_ = parent ? parent->Rotation() * localRotation_ : localRotation_;
+  lossyScale_ = parent ? parent->LossyScale() * localScale_ : localScale_;
   localToWorldStale_ = false;
   worldToLocalStale_ = true;
 }
@@ -198,8 +199,8 @@ void Node::SetRotation(const Quat& rotation) {
 }
 
 Vec3 Node::LossyScale() const {
-  const Node* parent = Parent();
-  return parent ? parent->LossyScale() * localScale_ : localScale_;
+  if (localToWorldStale_) RefreshWorldTransform();
+  return lossyScale_;
 }
 
 Vec3 Node::TransformPoint(const Vec3& local) const {

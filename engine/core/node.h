@@ -203,6 +203,7 @@ class Node final : public Object {
   // to this node's or an ancestor's placement.
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat rotation_ = IdentityQuat();
+  mutable Vec3 lossyScale_{1.0f};
   mutable bool localToWorldStale_ = true;
   mutable Mat4 worldToLocal_{1.0f};
   mutable bool worldToLocalStale_ = true;
