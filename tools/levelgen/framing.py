@@ -51,10 +51,15 @@ class Camera:
         return head[1] - feet[1]
 
 
-def frame(points, pitch, yaw=0.0, margin=(0.0, 0.0, 0.135, 0.10)):
+# Shares of the screen kept free (left, right, top, bottom): the top keeps
+# room for the level caption and the coins, the bottom for the weapon icons.
+MARGIN = (0.0, 0.0, 0.135, 0.10)
+
+
+def frame(points, pitch, yaw=0.0, margin=MARGIN):
     """The nearest camera at this pitch and yaw that keeps every point on the
     screen, inside margins given as shares of the screen (left, right, top,
-    bottom; the top keeps room for the weapon icons and the level caption).
+    bottom; see MARGIN).
     The camera looks at the middle of the points' ground extent."""
     left, right, top, bottom = margin
     xs = [p[0] for p in points]

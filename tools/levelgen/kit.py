@@ -98,6 +98,7 @@ class Level:
         self.pitch = 42.0
         self.stars = None
         self.hint_clear = False  # keep enemies out of the screen's lower third (a hint shows there)
+        self.side_margin = 0.0  # of the screen's width, kept free at the left and the right
 
     # --- naming -------------------------------------------------------------
 
@@ -350,8 +351,9 @@ class Level:
     # --- the whole ----------------------------------------------------------
 
     def camera(self):
-        cam = framing.frame(self.frame_points, self.pitch)
-        return cam
+        left, right, top, bottom = framing.MARGIN
+        return framing.frame(self.frame_points, self.pitch,
+                             margin=(left + self.side_margin, right + self.side_margin, top, bottom))
 
     def check(self, cam):
         problems = []

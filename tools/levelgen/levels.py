@@ -398,20 +398,21 @@ def level30():
     L = Level(30, [S, S, S], floor="GroundStone")
     t = 0.5
     L.ground(-1.6, -5, 1.8, 1.2)
-    L.ground(-3.0, 1.2, 3.0, 5)
+    L.ground(-2.8, 1.2, 2.8, 5)
     L.wall(-1.6 - t, -5, -1.6, 1.2 - t, name="WallStemWest")
     L.wall(1.8, -5, 1.8 + t, 1.2 - t, name="WallStemEast")
-    L.wall(-3.0 - t, 1.2 - t, -1.6, 1.2, name="WallShoulderWest")
-    L.wall(1.8, 1.2 - t, 3.0 + t, 1.2, name="WallShoulderEast")
-    L.wall(-3.0 - t, 1.2, -3.0, 5, name="WallBarWest")
-    L.wall(3.0, 1.2, 3.0 + t, 5, name="WallBarEast")
-    L.boundary(-3.0 - t, 5, 3.0 + t, 5 + t, name="EdgeNorth")
+    L.wall(-2.8 - t, 1.2 - t, -1.6, 1.2, name="WallShoulderWest")
+    L.wall(1.8, 1.2 - t, 2.8 + t, 1.2, name="WallShoulderEast")
+    L.wall(-2.8 - t, 1.2, -2.8, 5, name="WallBarWest")
+    L.wall(2.8, 1.2, 2.8 + t, 5, name="WallBarEast")
+    L.boundary(-2.8 - t, 5, 2.8 + t, 5 + t, name="EdgeNorth")
     L.boundary(-1.6 - t, -5 - t, 1.8 + t, -5, name="EdgeSouth")
     # the outer walls' tops, so that the whole T is in view
-    L.frame_points += [(-3.0 - t, WALL_HEIGHT, 5), (3.0 + t, WALL_HEIGHT, 5),
-                       (-3.0 - t, WALL_HEIGHT, 1.2 - t), (3.0 + t, WALL_HEIGHT, 1.2 - t)]
+    L.frame_points += [(-2.8 - t, WALL_HEIGHT, 5), (2.8 + t, WALL_HEIGHT, 5),
+                       (-2.8 - t, WALL_HEIGHT, 1.2 - t), (2.8 + t, WALL_HEIGHT, 1.2 - t)]
+    L.side_margin = 0.03
     L.player(1.0, -4.2)
-    L.wall(-3.0, 1.6, -0.6, 2.0, height=LOW_WALL, name="Cover")
+    L.wall(-2.8, 1.6, -0.6, 2.0, height=LOW_WALL, name="Cover")
     L.gate(1.0, -2.4)
     L.enemy(-2.3, 4.3)
     L.enemy(-1.3, 3.3)
