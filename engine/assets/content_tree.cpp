@@ -1,7 +1,6 @@
 #include "engine/assets/content_tree.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,6 +19,16 @@ void Put(std::string& out, T value) {
   char bytes[sizeof value];
   std::memcpy(bytes, &value, sizeof value);
   out.append(bytes, sizeof value);
+}
+
+// The same bits read as another type of their size (the web build's C++
+// library has no std::bit_cast).
+template <typename To, typename From>
+To SameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
 }
 
 template <typename T>
@@ -68,9 +77,9 @@ nlohmann::json ContentTree::Value::ToJson() const {
     case Kind::Null: return nullptr;
     case Kind::False: return false;
     case Kind::True: return true;
-    case Kind::Integer: return std::bit_cast<std::int64_t>(e.payload);
+    case Kind::Integer: return SameBits<std::int64_t>(e.payload);
     case Kind::Unsigned: return e.payload;
-    case Kind::Float: return std::bit_cast<double>(e.payload);
+    case Kind::Float: return SameBits<double>(e.payload);
     case Kind::String: return std::string(String());
     case Kind::Array: {
       nlohmann::json array = nlohmann::json::array();
@@ -107,11 +116,11 @@ std::uint32_t ContentTree::Add(const nlohmann::json& value) {
     case Type::null: entries_.push_back(Entry{Kind::Null, 0, 0}); break;
     case Type::boolean: entries_.push_back(Entry{value.get<bool>() ? Kind::True : Kind::False, 0, 0}); break;
     case Type::number_integer:
-      entries_.push_back(Entry{Kind::Integer, 0, std::bit_cast<std::uint64_t>(value.get<std::int64_t>())});
+      entries_.push_back(Entry{Kind::Integer, 0, SameBits<std::uint64_t>(value.get<std::int64_t>())});
       break;
     case Type::number_unsigned: entries_.push_back(Entry{Kind::Unsigned, 0, value.get<std::uint64_t>()}); break;
     case Type::number_float:
-      entries_.push_back(Entry{Kind::Float, 0, std::bit_cast<std::uint64_t>(value.get<double>())});
+      entries_.push_back(Entry{Kind::Float, 0, SameBits<std::uint64_t>(value.get<double>())});
       break;
     case Type::string: return AddString(value.get_ref<const std::string&>());
     case Type::array: {
