@@ -192,8 +192,11 @@ class Run : public std::enable_shared_from_this<Run> {
     engine::AnalyticsClient::SetCurrent(analytics_.get());
     // The bot's progress is written once a level, as each level starts, and
     // at the end of the run, rather than at every change: a level passed
-    // changes the level count and the coins a moment apart.
-    if (options_.autoplay) prefs_.HoldSaves(true);
+    // changes the level count and the coins a moment apart. Any other run
+    // holds only what its set-up and first frame change (the level count
+    // given, the switches' first values) and writes it once, after that
+    // frame, rather than a whole synced file for each.
+    prefs_.HoldSaves(true);
     if (options_.level) prefs_.SetInt(game::keys::kLevelNumber, *options_.level);
   }
 
@@ -280,6 +283,7 @@ class Run : public std::enable_shared_from_this<Run> {
     if (!script_->ApplyUntil(elapsed_, scriptInput_, *world_)) return false;
     if (bot_) bot_->BeforeFrame(*world_, seconds);
     world_->Tick(static_cast<float>(seconds));
+    if (frame_ == 1 && !options_.autoplay) prefs_.HoldSaves(false);
     if (watcher_) watcher_(*world_);
     if (!window_) return true;
     window_->SwapBuffers();

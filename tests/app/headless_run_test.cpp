@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "game/characters/enemy_controller.h"
 #include "game/characters/enemy_manager.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/preference_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,6 +70,31 @@ TEST_F(HeadlessRunTest, LevelOptionJumpsAndSavesTheCount) {
   EXPECT_EQ(RunGame(options), 0);
   EXPECT_TRUE(log.Contains("===>GAEventLog:Progression_Start:Level12"));
   EXPECT_NE(ReadPrefs().find("\"LevelNumber\": 12"), std::string::npos);
+}
+
+// What the set-up and the first frame change (the count given, the sound
+// switch's first value) is written at once, after that frame, in one file;
+// a change after it is written as it happens.
+TEST_F(HeadlessRunTest, SetUpAndTheFirstFrameWriteThePreferencesOnce) {
+  Options options = Headless(1.0);
+  options.level = 2;
+  int writes = 0;
+  int writesAtFirstFrame = -1;
+  int frames = 0;
+  engine::SetAtomicWriteListener([&](const std::string& path) { writes += path == *options.prefsPath ? 1 : 0; });
+  const int code = RunGame(options, [&](engine::World&) {
+    if (++frames == 1) writesAtFirstFrame = writes;
+    if (frames == 2) engine::PreferenceStore::Current().SetInt("Probe", 1);
+  });
+  engine::SetAtomicWriteListener({});
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(writesAtFirstFrame, 1);
+  EXPECT_EQ(writes, 2);
+  engine::PreferenceStore saved;
+  saved.Load(*options.prefsPath);
+  EXPECT_EQ(saved.GetInt("LevelNumber"), 2);
+  EXPECT_EQ(saved.GetInt("SoundOn"), 1);
+  EXPECT_EQ(saved.GetInt("Probe"), 1);
 }
 
 TEST_F(HeadlessRunTest, BrokenOverlayLevelGivesOneMessageAndTheGameRunsOn) {
