@@ -54,7 +54,7 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 
 Vec3 Rigidbody::AngularVelocity() const {
   if (!Refresh()) return Vec3(0.0f);
-  return FromBullet(state_->body->getAngularVelocity());
+  return FromBullet(state_->scene->AngularVelocityOf(*state_));
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
@@ -89,7 +89,7 @@ void Rigidbody::MovePosition(const Vec3& position) { GetNode().SetPosition(posit
 
 bool Rigidbody::IsSleeping() const {
   if (!state_) return false;
-  return state_->body->getActivationState() == ISLAND_SLEEPING;
+  return state_->body->getActivationState() == ISLAND_SLEEPING && !state_->resting;
 }
 
 void Rigidbody::WakeUp() {

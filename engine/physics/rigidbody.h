@@ -48,6 +48,13 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   int constraints = 0;        // kFreeze* flags, about and along the world axes
 
+  // Set by whoever moves this kinematic body on its own and knows that
+  // nothing dynamic can reach it in the next step (a ragdoll standing
+  // posed): the step then spares it the turn rate Bullet works out for
+  // every kinematic body, which only a moving body touching it would use.
+  // Its velocities, contacts and trigger events read as ever.
+  bool outOfReach = false;
+
   // Called when a velocity or force is given to the body while it is
   // kinematic, before it is applied: whoever holds the body kinematic on
   // its behalf (a ragdoll standing on its pose) may make it dynamic here,

@@ -165,6 +165,8 @@ void RagdollRig::ApplyDrive() {
     if (!body) continue;
     const bool limp = wanted == Drive::Limp;
     body->isKinematic = !(limp || (wanted == Drive::Pinned && part.bone));
+    // Posed, nothing dynamic is within reach of the parts.
+    body->outOfReach = wanted == Drive::Posed;
     body->useGravity = true;
     body->drag = limp ? std::max(part.drag, kLimpDrag) : part.drag;
     body->angularDrag = limp ? std::max(part.angularDrag, kLimpAngularDrag) : part.angularDrag;

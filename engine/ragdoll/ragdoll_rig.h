@@ -74,8 +74,8 @@
 //                         (animation alone drives the body)
 // A part whose name the pose skeleton lacks rides along with its parent
 // part while the rig is alive or following, and falls limp with the rest.
-// The rig owns isKinematic, useGravity and, while limp, the drags of its
-// parts.
+// The rig owns isKinematic, outOfReach, useGravity and, while limp, the
+// drags of its parts.
 //
 // Parts and bones are found once, at the first physics step. Changing the
 // fields takes effect at the next physics step; SetState and SetMode take

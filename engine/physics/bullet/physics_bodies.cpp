@@ -135,6 +135,7 @@ void PhysicsScene::ApplyGravity(BodyState& body) {
 
 void PhysicsScene::RemoveBodyFromWorld(BodyState& body) {
   if (!body.inWorld) return;
+  if (body.resting) StopResting(body);
   world_->removeRigidBody(body.body.get());
   body.inWorld = false;
   if (body.countedDynamic) {
@@ -148,6 +149,7 @@ void PhysicsScene::RemoveBodyFromWorld(BodyState& body) {
 void PhysicsScene::RefreshBody(BodyState& body) {
   const Rigidbody& authored = *body.rigidbody;
   btRigidBody& rb = *body.body;
+  if (body.resting && (!authored.outOfReach || !authored.isKinematic)) StopResting(body);
   const float mass = std::max(authored.mass, kMinimumMass);
   const bool massChanged = mass != body.mass || authored.isKinematic != body.kinematic;
   if (massChanged) {
@@ -170,6 +172,37 @@ void PhysicsScene::RefreshBody(BodyState& body) {
     rb.setLinearVelocity(rb.getLinearVelocity() * linear);
     rb.activate();
   }
+}
+
+void PhysicsScene::Rest(BodyState& body, float seconds) {
+  btRigidBody& rb = *body.body;
+  if (!body.resting) {
+    body.resting = true;
+    rb.forceActivationState(ISLAND_SLEEPING);
+  }
+  // As btRigidBody::saveKinematicState: the velocity over the step from
+  // where the body was at the last step, which is kept.
+  body.restingFrom = rb.getInterpolationWorldTransform();
+  body.restingSeconds = seconds;
+  rb.setLinearVelocity((rb.getWorldTransform().getOrigin() - body.restingFrom.getOrigin()) / seconds);
+  rb.setInterpolationWorldTransform(rb.getWorldTransform());
+}
+
+void PhysicsScene::StopResting(BodyState& body) {
+  btRigidBody& rb = *body.body;
+  rb.setAngularVelocity(AngularVelocityOf(body));
+  body.resting = false;
+  if (body.kinematic) rb.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+btVector3 PhysicsScene::AngularVelocityOf(const BodyState& body) const {
+  const btRigidBody& rb = *body.body;
+  if (!body.resting) return rb.getAngularVelocity();
+  btVector3 linear;
+  btVector3 angular;
+  btTransformUtil::calculateVelocity(body.restingFrom, rb.getInterpolationWorldTransform(), body.restingSeconds, linear,
+                                     angular);
+  return angular;
 }
 
 }  // namespace engine

@@ -157,7 +157,10 @@ void PhysicsScene::Attach(ColliderState& state) {
     mask = btBroadphaseProxy::AllFilter;
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
-    object.setActivationState(ISLAND_SLEEPING);
+    // A static trigger stays awake, so that it meets resting kinematic
+    // bodies (a posed ragdoll walking into it), which Bullet would skip as
+    // a pair of two sleepers.
+    object.setActivationState(state.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   }
   object.setCollisionFlags(flags);
   world_->addCollisionObject(&object, group, mask);

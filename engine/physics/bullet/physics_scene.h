@@ -72,6 +72,13 @@ struct BodyState {
   // code moved the node.
   Vec3 writtenPosition{0.0f};
   Quat writtenRotation = IdentityQuat();
+  // A kinematic body out of reach of anything dynamic rests in Bullet
+  // (which then skips it when it works out kinematic bodies' velocities);
+  // the step keeps its placement one step back, its linear velocity and
+  // the step's length, from which its turn rate is worked out when asked.
+  bool resting = false;
+  btTransform restingFrom = btTransform::getIdentity();
+  float restingSeconds = 0.0f;
   // Whether the Bullet body's placement was last set from the written
   // node placement (rather than by the simulation).
   bool placedFromNode = false;
@@ -117,6 +124,9 @@ class PhysicsScene {
   void RemoveBody(Rigidbody& body);
   // Pushes changed authored fields of a body into Bullet.
   void RefreshBody(BodyState& body);
+  // Radians per second about the world axes, as Bullet keeps them (for a
+  // resting kinematic body: as Bullet would have worked them out).
+  btVector3 AngularVelocityOf(const BodyState& body) const;
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
 
@@ -175,6 +185,12 @@ class PhysicsScene {
   void AddBodyToWorld(BodyState& body);
   void RemoveBodyFromWorld(BodyState& body);
   void SyncBody(BodyState& body);
+  // What Bullet's step does for a kinematic body's velocity, less the turn
+  // rate, for a body at rest (or one that rests from now on).
+  void Rest(BodyState& body, float seconds);
+  // Gives Bullet back a resting body's turn rate and lets it take the body
+  // up again.
+  void StopResting(BodyState& body);
   void SyncCollider(ColliderState& state);
   // Whether a part's place in its body's compound shape still holds
   // without working it out again: it lies on the body's node, with the

@@ -187,11 +187,14 @@ void PhysicsScene::Step(float seconds) {
       rb.setDamping(BulletDamping(authored.drag, seconds), BulletDamping(authored.angularDrag, seconds));
     }
     if (!body->kinematic && body->inWorld && rb.isActive()) moving.push_back(body);
-    // A trigger riding on a body at rest rests too, so that Bullet skips its
-    // pairs with other resting and static objects: nothing in them moves.
+    if (body->kinematic && body->inWorld && authored.outOfReach) Rest(*body, seconds);
+    // A trigger riding on a body asleep sleeps too, so that Bullet skips its
+    // pairs with other sleeping and static objects: nothing in them moves.
+    // One riding on a resting kinematic body stays awake: the body moves.
     if (body->inWorld) {
       for (ColliderState* trigger : body->triggers) {
-        trigger->object->forceActivationState(rb.isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        const bool awake = rb.isActive() || body->resting;
+        trigger->object->forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
       }
     }
   }
