@@ -38,16 +38,6 @@ T Get(const char* at) {
   return value;
 }
 
-// The same bits as another type of the same size (the web's library has
-// no std::bit_cast).
-template <typename To, typename From>
-To SameBits(From from) {
-  static_assert(sizeof(To) == sizeof(From));
-  To to;
-  std::memcpy(&to, &from, sizeof to);
-  return to;
-}
-
 std::uint32_t CountOf(std::size_t size) {
   if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too large for a content tree");
   return static_cast<std::uint32_t>(size);
