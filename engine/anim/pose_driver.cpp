@@ -23,6 +23,14 @@ double PlayedSeconds(const AnimatorStatePose& state) {
   return static_cast<double>(state.normalizedTime) * state.state->clip.length;
 }
 
+bool CarriesComponents(const Node& node) {
+  if (!node.Components().empty()) return true;
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    if (CarriesComponents(*node.Child(i))) return true;
+  }
+  return false;
+}
+
 // Slerp of two unit rotations, but a share of 0 or 1 (a layer at full
 // weight, a state not fading) gives that end itself, on the side of `from`,
 // without the trigonometry: the same rotation, to the last bit or two.
@@ -81,7 +89,25 @@ const BoneTrack* PoseDriver::TrackOf(const BoneState& bone, const StatePose* pos
   return pose ? bone.tracks[static_cast<std::size_t>(pose - clip->states.data())] : nullptr;
 }
 
+void PoseDriver::SetUnread(bool unread) {
+  if (unread == unread_) return;
+  unread_ = unread;
+  // Read again: posed now, as it would have been all along (without an
+  // Animator, the next LateUpdate says so).
+  if (!unread && IsActiveAndEnabled() && GetNode().GetComponent<Animator>()) Sample();
+}
+
+bool PoseDriver::SkeletonCarriesComponents() const {
+  const Node* root = skeleton ? skeleton.Get() : &GetNode();
+  return root == &GetNode() || CarriesComponents(*root);
+}
+
 void PoseDriver::LateUpdate() {
+  if (unread_ && !SkeletonCarriesComponents()) return;
+  Sample();
+}
+
+void PoseDriver::Sample() {
   FindBones();
   if (!clip) return;
   const Animator* animator = GetNode().GetComponent<Animator>();

@@ -11,6 +11,14 @@
 // blends its state's key (cross-faded with the state fading out) over the
 // layers below by the layer's weight. A state that has no pose in the clip,
 // or no track for a bone, leaves that bone to the layers below.
+//
+// A skeleton that nothing reads need not be posed: the reader that drives a
+// body from it (a ragdoll rig whose body lies limp) may say it reads the
+// bones no longer. While it says so and no node of the skeleton carries a
+// component, LateUpdate samples nothing and the bones keep their last pose;
+// the moment it reads again the pose is sampled anew, so that it finds the
+// bones where they would have been. Renderers must then not skin from the
+// bones (a character is drawn from its body parts).
 #pragma once
 
 #include <memory>
@@ -40,6 +48,10 @@ class PoseDriver : public Component {
   // LateUpdate, or here when that has not happened yet).
   Node* Bone(std::string_view name);
 
+  // Whether the skeleton's reader has stopped reading it, for now.
+  void SetUnread(bool unread);
+  bool IsUnread() const { return unread_; }
+
   void LateUpdate() override;
 
  private:
@@ -60,6 +72,10 @@ class PoseDriver : public Component {
   };
 
   void FindBones();
+  void Sample();
+  // Whether some node at or below the skeleton carries a component, which
+  // may read its placement.
+  bool SkeletonCarriesComponents() const;
   void BlendLayer(std::size_t index, const AnimatorLayerPose& layer);
   const StatePose* PoseOf(const AnimatorStatePose& state);
   void Warn(const std::string& key, const std::string& line);
@@ -79,6 +95,7 @@ class PoseDriver : public Component {
   std::shared_ptr<const PoseClip> bonesFor_;  // the clip the bones were found for
   Node* skeletonFor_ = nullptr;
   bool found_ = false;
+  bool unread_ = false;
   std::set<std::string, std::less<>> warned_;
 };
 

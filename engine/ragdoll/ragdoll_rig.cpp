@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/pose_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
@@ -93,6 +94,8 @@ void RagdollRig::OnDisable() {
   if (found_) ApplyDrive();
 }
 
+void RagdollRig::OnDestroy() { MarkPoseRead(true); }
+
 void RagdollRig::StartRoutines() {
   ++generation_;
   StartRoutine(std::make_unique<RigRoutine>(*this, Wait::ForFixedUpdate(), &RagdollRig::StepPhysics));
@@ -128,6 +131,21 @@ void RagdollRig::FindParts() {
     }
     parts_.push_back(part);
   }
+  poseDriver_ = nullptr;
+  // The nearest driver above the pose root, if its skeleton holds the root.
+  std::vector<const Node*> path;
+  for (Node* node = poseRoot.Get(); node; node = node->Parent()) {
+    path.push_back(node);
+    if (PoseDriver* driver = node->GetComponent<PoseDriver>()) {
+      const Node* skeleton = driver->skeleton ? driver->skeleton.Get() : node;
+      if (std::find(path.begin(), path.end(), skeleton) != path.end()) poseDriver_ = driver;
+      break;
+    }
+  }
+}
+
+void RagdollRig::MarkPoseRead(bool read) {
+  if (PoseDriver* driver = poseDriver_.Get()) driver->SetUnread(!read);
 }
 
 RagdollRig::Drive RagdollRig::WantedDrive() const {
@@ -160,6 +178,7 @@ void RagdollRig::ApplyDrive() {
   if (driveApplied_ && wanted == drive_) return;
   drive_ = wanted;
   driveApplied_ = true;
+  MarkPoseRead(wanted != Drive::Limp);
   for (Part& part : parts_) {
     Rigidbody* body = part.body.Get();
     if (!body) continue;

@@ -72,6 +72,10 @@
 //                         the parts are kinematic and placed exactly on the
 //                         pose at the end of every frame; the joints rest
 //                         (animation alone drives the body)
+// While the body lies limp nothing reads the pose skeleton: the rig tells
+// the PoseDriver posing it (the nearest above `poseRoot`) that its bones
+// are unread, so that it samples no pose for them, until the rig follows
+// or pulls again.
 // A part whose name the pose skeleton lacks rides along with its parent
 // part while the rig is alive or following, and falls limp with the rest.
 // The rig owns isKinematic, outOfReach, useGravity and, while limp, the
@@ -98,6 +102,7 @@ namespace engine {
 template <typename T>
 class ComponentType;
 class CharacterJoint;
+class PoseDriver;
 class Rigidbody;
 
 class RagdollRig : public Component {
@@ -140,6 +145,7 @@ class RagdollRig : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   enum class Drive { Follow, Posed, Pinned, Limp };
@@ -166,9 +172,12 @@ class RagdollRig : public Component {
   void EndFrame();
   void Follow();
   void Pull(Part& part, float seconds, const Vec3& gravity);
+  // Tells the pose skeleton's driver whether the parts read its bones.
+  void MarkPoseRead(bool read);
   void StartRoutines();
 
   std::vector<Part> parts_;
+  Ref<PoseDriver> poseDriver_;  // found with the parts; told when the bones go unread
   bool found_ = false;
   Drive drive_ = Drive::Follow;
   bool driveApplied_ = false;

@@ -3,6 +3,7 @@
 // and a killed enemy's ragdoll that comes to rest, grey, inside the arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/ragdoll/ragdoll_rig.h"
 #include "engine/render/motion_trail.h"
 #include "engine/render/renderer.h"
@@ -278,6 +280,51 @@ TEST_P(KilledEnemyTest, ComesToRestGreyInsideTheArena) {
       EXPECT_NE(slot, EnemyManager::Instance()->grayMaterial) << c.what;
     }
   }
+}
+
+// Lying still, the limp body falls asleep, parts and all, and costs the
+// step nothing; a body dropped on it wakes it, and it settles to sleep
+// again. Meanwhile nothing reads his pose skeleton, and it is not posed.
+TEST_P(KilledEnemyTest, FallsAsleepOnceSettledAndWakesWhenHit) {
+  const KillCase& c = GetParam();
+  game.LoadScene();
+  game.Tick(2);
+  engine::Node* level = LevelManager::Instance()->Level.Get();
+  ASSERT_NE(level, nullptr);
+  const engine::Vec3 at(0.0f, 0.0f, 3.0f);
+  engine::Node* enemy = engine::Instantiate(game.World(), *game.Content().LoadTemplateOrThrow(c.enemy), level, at,
+                                            engine::AngleAxis(180.0f, engine::kUp));
+  game.RunSeconds(0.5);
+  auto* rig = enemy->Child(1)->GetComponent<engine::RagdollRig>();
+  engine::Node* hips = enemy->Child(1)->Child(0);
+  MakeLimp(*rig);
+  PushBody(*rig, c.force, at - engine::Vec3(0.0f, 0.0f, 2.0f), hips->Position());
+  HideFromWeapons(*rig);
+  game.RunSeconds(0.1);
+  const auto* driver = enemy->Child(2)->GetComponent<engine::PoseDriver>();
+  ASSERT_NE(driver, nullptr);
+  EXPECT_TRUE(driver->IsUnread()) << c.what;
+  const engine::Node* spineBone = enemy->Child(2)->Find("Pose/Hips/Spine");
+  ASSERT_NE(spineBone, nullptr);
+  const engine::Quat spineAtDeath = spineBone->LocalRotation();
+  const std::vector<engine::Rigidbody*> parts = enemy->Child(1)->GetComponentsInChildren<engine::Rigidbody>();
+  const auto allAsleep = [&] {
+    return std::all_of(parts.begin(), parts.end(), [](const engine::Rigidbody* part) { return part->IsSleeping(); });
+  };
+  game.RunSeconds(8.0);
+  EXPECT_TRUE(allAsleep()) << c.what << " is still awake 8 s after the kill";
+  EXPECT_EQ(spineBone->LocalRotation(), spineAtDeath) << c.what;
+
+  engine::Node* ball = game.World().CreateNode("Ball", level);
+  ball->SetPosition(hips->Position() + engine::Vec3(0.0f, 1.0f, 0.0f));
+  ball->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  ball->AddComponent<engine::Rigidbody>()->mass = 5.0f;
+  game.RunSeconds(0.5);
+  EXPECT_TRUE(std::none_of(parts.begin(), parts.end(), [](const engine::Rigidbody* part) { return part->IsSleeping(); }))
+      << c.what << " slept on through the hit";
+  game.World().Destroy(ball);
+  game.RunSeconds(8.0);
+  EXPECT_TRUE(allAsleep()) << c.what << " did not fall asleep again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, KilledEnemyTest,
