@@ -327,6 +327,34 @@ TEST_P(KilledEnemyTest, FallsAsleepOnceSettledAndWakesWhenHit) {
   EXPECT_TRUE(allAsleep()) << c.what << " did not fall asleep again";
 }
 
+// A dead enemy's pose goes unposed while his body lies limp; when his rig
+// lets the pose drive him again (as when the enemies laugh), his bones are
+// at once where a living twin's are, not where they stood at his death.
+TEST_F(CharacterContentTest, ALimpRigThatFollowsAgainFindsThePoseCurrent) {
+  game.LoadScene();
+  engine::Node* dead = Make("Characters/Enemy");
+  engine::Node* twin = Make("Characters/Enemy");
+  twin->SetPosition(engine::Vec3(3.0f, 0.0f, 0.0f));
+  game.RunSeconds(0.5);
+  auto* rig = dead->Child(1)->GetComponent<engine::RagdollRig>();
+  MakeLimp(*rig);
+  game.RunSeconds(0.1);
+  ASSERT_TRUE(dead->Child(2)->GetComponent<engine::PoseDriver>()->IsUnread());
+  const auto bones = [](engine::Node* enemy) {
+    std::vector<engine::Quat> rotations;
+    for (const char* bone : {"Pose/Hips", "Pose/Hips/Spine", "Pose/Hips/Spine/Head", "Pose/Hips/Spine/UpperArmL"}) {
+      rotations.push_back(enemy->Child(2)->Find(bone)->LocalRotation());
+    }
+    return rotations;
+  };
+  const std::vector<engine::Quat> atDeath = bones(dead);
+  game.RunSeconds(1.3);
+  ASSERT_NE(bones(twin), atDeath) << "the stand pose does not move: nothing to compare";
+  rig->SetEnabled(false);
+  EXPECT_FALSE(dead->Child(2)->GetComponent<engine::PoseDriver>()->IsUnread());
+  EXPECT_EQ(bones(dead), bones(twin));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kills, KilledEnemyTest,
                          ::testing::Values(KillCase{"Characters/Enemy", 20000.0f, "a sickle's kill"},
                                            KillCase{"Characters/Enemy", 8000.0f, "a blast's kill"},
