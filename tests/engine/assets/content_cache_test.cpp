@@ -125,8 +125,8 @@ TEST_F(ContentCacheTest, ADamagedEntryIsPassedOverAndWrittenAnew) {
       {"cut in its payload", [](std::string bytes) { return bytes.substr(0, bytes.size() - 1); }},
       {"longer", [](std::string bytes) { return bytes + "x"; }},
       {"a payload byte changed", [](std::string bytes) { bytes.back() ^= 1; return bytes; }},
-      {"a size changed", [](std::string bytes) { bytes[24] ^= 1; return bytes; }},
-      {"another magic", [](std::string bytes) { bytes[7] = '0'; return bytes; }},
+      {"a size changed", [](std::string bytes) { return bytes.replace(24, 1, 1, static_cast<char>(bytes.at(24) ^ 1)); }},
+      {"another magic", [](std::string bytes) { return bytes.replace(7, 1, 1, '0'); }},
   };
   for (const Damage& damage : damages) {
     WriteFile(entry, damage.apply(whole));
