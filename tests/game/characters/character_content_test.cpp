@@ -231,24 +231,36 @@ struct KillCase {
 class KilledEnemyTest : public ::testing::TestWithParam<KillCase> {
  protected:
   GameHarness game{{FixturePath("dressed"), ShippedContentPath()}};
+
+  // The case's enemy, brought into the arena of the first level and killed
+  // as the weapons kill: limp, pushed away from the thrower, out of the
+  // weapons' reach.
+  engine::Node* KillInArena(const KillCase& c) {
+    game.LoadScene();
+    game.Tick(2);
+    level = LevelManager::Instance()->Level.Get();
+    if (level == nullptr) return nullptr;
+    const engine::Vec3 at(0.0f, 0.0f, 3.0f);
+    engine::Node* enemy = engine::Instantiate(game.World(), *game.Content().LoadTemplateOrThrow(c.enemy), level, at,
+                                              engine::AngleAxis(180.0f, engine::kUp));
+    game.RunSeconds(0.5);
+    rig = enemy->Child(1)->GetComponent<engine::RagdollRig>();
+    MakeLimp(*rig);
+    PushBody(*rig, c.force, at - engine::Vec3(0.0f, 0.0f, 2.0f), enemy->Child(1)->Child(0)->Position());
+    HideFromWeapons(*rig);
+    return enemy;
+  }
+
+  engine::Node* level = nullptr;
+  engine::RagdollRig* rig = nullptr;
 };
 
 // A kill as the weapons make it, with the arena of the first level around.
 TEST_P(KilledEnemyTest, ComesToRestGreyInsideTheArena) {
   const KillCase& c = GetParam();
-  game.LoadScene();
-  game.Tick(2);
-  engine::Node* level = LevelManager::Instance()->Level.Get();
-  ASSERT_NE(level, nullptr);
-  const engine::Vec3 at(0.0f, 0.0f, 3.0f);
-  engine::Node* enemy = engine::Instantiate(game.World(), *game.Content().LoadTemplateOrThrow(c.enemy), level, at,
-                                            engine::AngleAxis(180.0f, engine::kUp));
-  game.RunSeconds(0.5);
-  auto* rig = enemy->Child(1)->GetComponent<engine::RagdollRig>();
+  engine::Node* enemy = KillInArena(c);
+  ASSERT_NE(enemy, nullptr);
   engine::Node* body = enemy->Child(1)->Child(0);
-  MakeLimp(*rig);
-  PushBody(*rig, c.force, at - engine::Vec3(0.0f, 0.0f, 2.0f), body->Position());
-  HideFromWeapons(*rig);
   GreyOut(*rig);
   game.RunSeconds(5.0);
   const engine::Rigidbody* root = body->GetComponent<engine::Rigidbody>();
@@ -287,19 +299,9 @@ TEST_P(KilledEnemyTest, ComesToRestGreyInsideTheArena) {
 // again. Meanwhile nothing reads his pose skeleton, and it is not posed.
 TEST_P(KilledEnemyTest, FallsAsleepOnceSettledAndWakesWhenHit) {
   const KillCase& c = GetParam();
-  game.LoadScene();
-  game.Tick(2);
-  engine::Node* level = LevelManager::Instance()->Level.Get();
-  ASSERT_NE(level, nullptr);
-  const engine::Vec3 at(0.0f, 0.0f, 3.0f);
-  engine::Node* enemy = engine::Instantiate(game.World(), *game.Content().LoadTemplateOrThrow(c.enemy), level, at,
-                                            engine::AngleAxis(180.0f, engine::kUp));
-  game.RunSeconds(0.5);
-  auto* rig = enemy->Child(1)->GetComponent<engine::RagdollRig>();
+  engine::Node* enemy = KillInArena(c);
+  ASSERT_NE(enemy, nullptr);
   engine::Node* hips = enemy->Child(1)->Child(0);
-  MakeLimp(*rig);
-  PushBody(*rig, c.force, at - engine::Vec3(0.0f, 0.0f, 2.0f), hips->Position());
-  HideFromWeapons(*rig);
   game.RunSeconds(0.1);
   const auto* driver = enemy->Child(2)->GetComponent<engine::PoseDriver>();
   ASSERT_NE(driver, nullptr);
