@@ -1,6 +1,5 @@
 #include "engine/assets/content_cache.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <vector>
+
+#include "engine/assets/folder_listings.h"
 
 namespace engine {
 namespace {
@@ -75,12 +76,8 @@ std::string AbsoluteFile(std::string_view file) {
 // The names in a folder, its own entries "." and ".." left out.
 std::vector<std::string> ListFolder(const std::string& folder) {
   std::vector<std::string> names;
-  if (DIR* directory = ::opendir(folder.c_str())) {
-    while (const dirent* item = ::readdir(directory)) {
-      const std::string_view name = item->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(directory);
+  for (auto& [name, kind] : FolderListings::Read(folder).value_or(FolderListings::Listing{})) {
+    if (name != "." && name != "..") names.push_back(std::move(name));
   }
   return names;
 }

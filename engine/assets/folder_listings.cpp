@@ -15,18 +15,19 @@ FolderListings::Kind KindOfType(unsigned char type) {
 
 }  // namespace
 
+std::optional<FolderListings::Listing> FolderListings::Read(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (!directory) return std::nullopt;
+  Listing listing;
+  while (const dirent* item = ::readdir(directory)) listing.emplace_back(item->d_name, KindOfType(item->d_type));
+  ::closedir(directory);
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
 std::optional<FolderListings::Kind> FolderListings::KindOf(const std::string& folder, std::string_view entry) {
   auto found = folders_.find(folder);
-  if (found == folders_.end()) {
-    std::optional<Listing> listing;
-    if (DIR* directory = ::opendir(folder.c_str())) {
-      listing.emplace();
-      while (const dirent* item = ::readdir(directory)) listing->emplace_back(item->d_name, KindOfType(item->d_type));
-      ::closedir(directory);
-      std::sort(listing->begin(), listing->end());
-    }
-    found = folders_.emplace(folder, std::move(listing)).first;
-  }
+  if (found == folders_.end()) found = folders_.emplace(folder, Read(folder)).first;
   if (!found->second) return std::nullopt;
   const Listing& names = *found->second;
   const auto kind = std::lower_bound(names.begin(), names.end(), entry,
