@@ -162,7 +162,7 @@ void GlRenderer::DrawCamera(const Camera& camera, bool first, double now) {
   effects_->Draw(lists_, view, now);
   meshes_->DrawOutlines(lists_, view);
   for (const Canvas* canvas : lists_.canvases) {
-    if (canvas->renderMode == RenderMode::WorldSpace) ui_->DrawCanvas(*canvas, view.viewProjection, true, lists_);
+    if (canvas->renderMode == RenderMode::WorldSpace) ui_->DrawCanvas(*canvas, view.viewProjection, lists_);
   }
 }
 
@@ -178,7 +178,7 @@ void GlRenderer::DrawScreenCanvases() {
   for (const Canvas* canvas : screenCanvases_) {
     const Camera* camera = canvas->IsOverlay() ? nullptr : canvas->worldCamera.Get();
     const Mat4 viewProjection = camera ? MakeFrameView(*camera, pixels_).viewProjection : screen;
-    ui_->DrawCanvas(*canvas, viewProjection, false, lists_);
+    ui_->DrawCanvas(*canvas, viewProjection, lists_);
   }
 }
 

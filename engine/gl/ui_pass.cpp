@@ -91,7 +91,7 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiPass::DrawCanvas(const Canvas& canvas, const Mat4& viewProjection, bool depthTest, const DrawLists& lists) {
+void UiPass::DrawCanvas(const Canvas& canvas, const Mat4& viewProjection, const DrawLists& lists) {
   vertices_.clear();
   batches_.clear();
   lists_ = &lists;
@@ -104,11 +104,7 @@ void UiPass::DrawCanvas(const Canvas& canvas, const Mat4& viewProjection, bool d
   shader_->Use();
   SetUniform(shader_->Uniform("uViewProjection"), viewProjection);
   SetUniform(shader_->Uniform("uTexture"), 0);
-  if (depthTest) {
-    glEnable(GL_DEPTH_TEST);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

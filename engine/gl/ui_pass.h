@@ -35,9 +35,11 @@ class UiPass {
   static std::unique_ptr<UiPass> Create(const UiFontFiles& fonts, std::string& error);
   ~UiPass();
 
-  // Draws everything under `canvas`. World canvases are depth tested
-  // against the scene; screen canvases lie on top of it.
-  void DrawCanvas(const Canvas& canvas, const Mat4& viewProjection, bool depthTest, const DrawLists& lists);
+  // Draws everything under `canvas` over what is drawn already, without a
+  // depth test: screen canvases lie on top of the scene, and so do world
+  // canvases (the emotes over the enemies' heads), which a shelf or a crate
+  // standing nearer the camera must not hide.
+  void DrawCanvas(const Canvas& canvas, const Mat4& viewProjection, const DrawLists& lists);
 
  private:
   struct Vertex {

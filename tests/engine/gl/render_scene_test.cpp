@@ -124,6 +124,26 @@ TEST_F(FixtureSceneTest, APressedButtonTintsItsImage) {
   EXPECT_NEAR(pressed.b, normal.b * button->pressedColor.b, 3.0f);
 }
 
+// A world canvas (an enemy's emote) standing behind the box still shows in
+// front of it: nothing nearer the camera hides it.
+TEST_F(FixtureSceneTest, AWorldCanvasBehindTheBoxShowsOverIt) {
+  const Vec3 behind(0.0f, 0.0f, 1.5f);
+  Node* canvasNode = world_->CreateNode("Emotes");
+  canvasNode->AddComponent<RectTransform>();
+  canvasNode->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  // Placed after the canvas is made: an overlay canvas (its first mode)
+  // moves its node onto the screen.
+  canvasNode->SetPosition(behind);
+  canvasNode->SetRotation(IdentityQuat());
+  canvasNode->SetLocalScale(Vec3(1.0f));
+  Node* icon = world_->CreateNode("Angry", canvasNode);
+  icon->AddComponent<RectTransform>()->sizeDelta = Vec2(0.3f);
+  icon->AddComponent<Image>()->color = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  DrawFrame();
+  EXPECT_TRUE(IsBlue(PixelOf(behind)));
+  EXPECT_TRUE(IsReddish(PixelOf(Vec3(0.0f, 0.5f, -0.2f))));
+}
+
 TEST_F(FixtureSceneTest, TheLitBoxShowsShadedFacesAndCastsAShadow) {
   DrawFrame();
   const Rgb top = PixelOf(Vec3(0.0f, 0.5f, 0.1f));
