@@ -253,17 +253,17 @@ template <typename Key>
 std::vector<std::pair<Key, Run>> RunsOf(const std::vector<Tried>& tried, std::size_t task,
                                         const std::function<std::optional<Key>(const Tried&)>& keyOf) {
   std::vector<std::pair<Key, Run>> runs;
-  std::optional<Key> previous;
   for (std::size_t i = 0; i < tried.size(); ++i) {
     const std::optional<Key> key = keyOf(tried[i]);
-    const bool continues = key && previous && *key == *previous && i > 0 &&
+    if (!key) continue;
+    // The candidate before had a key exactly when the last run ends there.
+    const bool continues = !runs.empty() && runs.back().second.last + 1 == i && runs.back().first == *key &&
                            tried[i].input.waitFrames == tried[i - 1].input.waitFrames;
     if (continues) {
       runs.back().second.last = i;
-    } else if (key) {
+    } else {
       runs.push_back({*key, {task, i, i}});
     }
-    previous = key;
   }
   return runs;
 }
