@@ -138,13 +138,16 @@ def player():
     ], children=[node("Pose", children=[pose]), node("Aim", (0, 1, 0.8)), look_node(look)])
     root = node("Player", children=[
         node("BornPos", (0, 1, 0.7), components=[
-            {"type": "LineRenderer", "enabled": False, "width": 0.08, "color": "#FFFFFFD0"}]),
+            {"type": "LineRenderer", "enabled": False, "width": 0.12, "color": "#C8143C",
+             "outlineWidth": 0.035, "outlineColor": "#FFFFFF",
+             "dashLength": 0.45, "gapLength": 0.25, "dashSpeed": 1.2, "endMarkerRadius": 0.3}]),
         node("BeadPos", (0, 1, 1.7)),
         character,
         node("Rig", components=[figure.rig_component("Character/Pose/Hips")],
              children=[figure.rig_tree("Player", "Rig")]),
         node("Marker", scale=(0.6, 0.02, 0.6), active=False, components=[
-            {"type": "MeshRenderer", "primitive": "Cylinder", "materials": ["Materials/Marker"]}]),
+            {"type": "MeshRenderer", "primitive": "Cylinder", "materials": ["Materials/Marker"]},
+            {"type": "OutlineHighlight", "color": "#0E2A10", "width": 4}]),
     ])
     write("Characters/Player.json", root)
 

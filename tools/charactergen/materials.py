@@ -19,7 +19,7 @@ MATERIALS = {
     "Ghost": {"color": "#FFFFFF", "smoothness": 0.2},
     "Marker": {"color": "#6DE05A", "emission": [0.1, 0.3, 0.08], "smoothness": 0.2},
     # weapons
-    "Blade": {"color": "#E4ECF5", "metallic": 0.2, "smoothness": 0.9},
+    "Blade": {"color": "#2A3340", "metallic": 0.4, "smoothness": 0.6},
     "Handle": {"color": "#7A4A2A", "smoothness": 0.2},
     "Metal": {"color": "#50555E", "metallic": 0.7, "smoothness": 0.5},
     "Flask": {"color": "#5FD65A", "smoothness": 0.8},

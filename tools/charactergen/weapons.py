@@ -4,6 +4,8 @@ import math
 from common import node, shape, write
 
 TRAIL = {"type": "MotionTrail", "time": 0.25, "width": 0.18, "startColor": "#FFFFFFB0", "endColor": "#FFFFFF00"}
+# The sickle's trail is longer and in the aim line's crimson, so that its flight reads as the line it was aimed on.
+SICKLE_TRAIL = {"type": "MotionTrail", "time": 0.3, "width": 0.22, "startColor": "#C8143CC0", "endColor": "#C8143C00"}
 
 
 def sickle_parts():
@@ -63,8 +65,8 @@ def hand_models():
     ]
 
 
-def projectile(name, layer, body, collider, model_children, extra=None):
-    model = node("Model", components=[dict(TRAIL)], children=model_children)
+def projectile(name, layer, body, collider, model_children, extra=None, trail=TRAIL):
+    model = node("Model", components=[dict(trail)], children=model_children)
     comps = [{"type": "Move"}, body, collider] + (extra or [])
     return node(name, components=comps, children=[node("Pivot", children=[model])], layer=layer)
 
@@ -77,7 +79,7 @@ def build():
         {"type": "Rigidbody", "mass": 1, "useGravity": False, "constraints": 116},
         {"type": "SphereCollider", "radius": 0.35},
         [node("Hook", (-0.22, 0, 0), scale=(1.3, 1.3, 1.3), children=sickle_parts())],
-        extra=[{"type": "RopeCollider"}]))
+        extra=[{"type": "RopeCollider"}], trail=SICKLE_TRAIL))
     write("Weapons/Poison.json", projectile(
         "Poison", "Bomb",
         {"type": "Rigidbody", "mass": 1, "useGravity": False, "constraints": 126},
