@@ -1,6 +1,7 @@
 // Joints: cone-twist constraints between the bodies of ragdoll parts, in
 // the Bullet world only while their bodies allow.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/node.h"
 #include "engine/physics/bullet/bullet_math.h"
@@ -21,6 +22,8 @@ Quat JointBasis(const Vec3& twistAxis, const Vec3& swingAxis) {
   const Vec3 y = glm::cross(z, x);
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 btScalar LimitRadians(float degrees) { return glm::radians(std::clamp(degrees, 0.0f, 180.0f)); }
 
@@ -69,10 +72,12 @@ void PhysicsScene::SyncJoint(JointState& state) {
   const bool present = body && !parentGone && (!other || connected) && body != connected;
   const bool wanted = present && (!body->kinematic || (connected && !connected->kinematic));
   if (state.constraint && (!wanted || state.body != body || state.connected != connected)) DropConstraint(state);
-  if (wanted && !state.constraint) BuildConstraint(state, *body, connected);
-  if (state.constraint) {
-    state.constraint->setLimit(LimitRadians(joint.swingLimit1), LimitRadians(joint.swingLimit2),
-                               LimitRadians(joint.twistLimit));
+  const bool built = wanted && !state.constraint;
+  if (built) BuildConstraint(state, *body, connected);
+  const Vec3 limits(joint.swingLimit1, joint.swingLimit2, joint.twistLimit);
+  if (state.constraint && (built || !SameBits(limits, state.limitsSet))) {
+    state.constraint->setLimit(LimitRadians(limits.x), LimitRadians(limits.y), LimitRadians(limits.z));
+    state.limitsSet = limits;
   }
 }
 

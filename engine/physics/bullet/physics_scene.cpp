@@ -13,6 +13,16 @@
 namespace engine {
 namespace {
 
+// Calls `visit` with each collider of a Bullet object: its own, or a body's parts.
+template <typename Visit>
+void ForEachColliderOf(const btCollisionObject* object, Visit&& visit) {
+  if (object->getUserIndex() == kColliderObject) {
+    visit(*static_cast<const ColliderState*>(object->getUserPointer()));
+  } else if (object->getUserIndex() == kBodyObject) {
+    for (const ColliderState* part : static_cast<const BodyState*>(object->getUserPointer())->parts) visit(*part);
+  }
+}
+
 void Erase(std::vector<ColliderState*>& list, const ColliderState* state) {
   list.erase(std::remove(list.begin(), list.end(), state), list.end());
 }
@@ -266,26 +276,16 @@ const BodyState* PhysicsScene::ArticulationRoot(const BodyState* body) {
 }
 
 bool PhysicsScene::PassThrough(const btCollisionObject* a, const btCollisionObject* b) const {
-  auto layersOf = [](const btCollisionObject* object) {
-    std::vector<int> layers;
-    if (object->getUserIndex() == kColliderObject) {
-      layers.push_back(static_cast<const ColliderState*>(object->getUserPointer())->collider->GetNode().Layer());
-    } else if (object->getUserIndex() == kBodyObject) {
-      for (const ColliderState* part : static_cast<const BodyState*>(object->getUserPointer())->parts) {
-        layers.push_back(part->collider->GetNode().Layer());
-      }
-    }
-    return layers;
-  };
-  const std::vector<int> first = layersOf(a);
-  const std::vector<int> second = layersOf(b);
-  if (first.empty() || second.empty()) return false;
-  for (int x : first) {
-    for (int y : second) {
-      if (!layers_.PassThrough(x, y)) return false;
-    }
-  }
-  return true;
+  // Asked for every touching pair each step, so it allocates nothing.
+  bool meet = false;
+  bool pass = true;
+  ForEachColliderOf(a, [&](const ColliderState& x) {
+    ForEachColliderOf(b, [&](const ColliderState& y) {
+      meet = true;
+      pass = pass && layers_.PassThrough(x.collider->GetNode().Layer(), y.collider->GetNode().Layer());
+    });
+  });
+  return meet && pass;
 }
 
 }  // namespace engine

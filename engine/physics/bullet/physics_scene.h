@@ -104,6 +104,9 @@ struct JointState {
   BodyState* connected = nullptr;
   // The body whose jointedTo this joint set; null when none.
   BodyState* linked = nullptr;
+  // The authored limits (swing 1, swing 2, twist; degrees) the constraint
+  // was last given, so that unchanged limits are not set again every step.
+  Vec3 limitsSet{0.0f};
 };
 
 class PhysicsScene {

@@ -51,18 +51,28 @@ TEST_F(CharacterJointTest, PartFollowsItsParentWhenTheParentMoves) {
   EXPECT_NEAR(ball->GetNode().Position().y, 4.0f, 0.05f);
 }
 
-// A sideways kick bends the part until the swing limit stops it.
+// A sideways kick bends the part until the swing limit stops it, whether
+// the limit was set before the joint joined the world or changed after.
 struct SwingCase {
   float limit;  // degrees
+  bool changedInTheWorld;
 };
 
 class JointSwingLimitTest : public CharacterJointTest, public ::testing::WithParamInterface<SwingCase> {};
 
 TEST_P(JointSwingLimitTest, SideKickBendsNoFurtherThanTheSwingLimit) {
-  joint->swingLimit1 = GetParam().limit;
-  joint->swingLimit2 = GetParam().limit;
+  auto setLimit = [&] {
+    joint->swingLimit1 = GetParam().limit;
+    joint->swingLimit2 = GetParam().limit;
+  };
+  if (!GetParam().changedInTheWorld) setLimit();
   ball->useGravity = false;
   Steps(1);
+  if (GetParam().changedInTheWorld) {
+    ASSERT_TRUE(joint->IsSimulated());
+    setLimit();
+    Steps(1);
+  }
   ball->SetVelocity(Vec3(8.0f, 0.0f, 0.0f));
   float widest = 0.0f;
   for (int i = 0; i < 40; ++i) {
@@ -73,7 +83,9 @@ TEST_P(JointSwingLimitTest, SideKickBendsNoFurtherThanTheSwingLimit) {
   EXPECT_GE(widest, GetParam().limit - 6.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, JointSwingLimitTest, ::testing::Values(SwingCase{15.0f}, SwingCase{60.0f}));
+INSTANTIATE_TEST_SUITE_P(Limits, JointSwingLimitTest,
+                         ::testing::Values(SwingCase{15.0f, false}, SwingCase{60.0f, false}, SwingCase{15.0f, true},
+                                           SwingCase{80.0f, true}));
 
 TEST_F(CharacterJointTest, LeavesWhenABodyGoesAndComesBackWithIt) {
   Steps(5);
