@@ -209,9 +209,9 @@ bool AutoplayBot::Plan(engine::World& world, const game::SickleManager& throws) 
   throwNumber_ = throws.ShootIndex() + 1;
   const ThrowScene scene = ReadThrowScene(*level, throws.bornPos->Position().y, motion_);
   JudgeThrows(scene.Signature());
-  const TraceWalls walls(*physics, scene);
-  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(walls, scene, throws)
-                                                                        : PlanLine(walls, scene, throws);
+  walls_.Renew(*physics, scene);
+  const bool planned = CurrentKind(throws) == game::AttackType::Poison ? PlanLob(walls_, scene, throws)
+                                                                        : PlanLine(walls_, scene, throws);
   if (!planned) return false;
   making_.number = throwNumber_;
   making_.signature = scene.Signature();

@@ -121,6 +121,8 @@ class AutoplayBot {
   bool awaitingSpawn_ = false;
   int projectilesSeen_ = 0;
 
+  // The walls of the last plan and the rays cast at them, for the next.
+  TraceWalls walls_;
   engine::Ref<engine::Node> level_;
   std::vector<engine::Ref<engine::Node>> movingParts_;
   MotionWatch motion_;

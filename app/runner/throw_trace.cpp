@@ -48,7 +48,7 @@ struct WallHit {
 
 // The nearest surface of `walls` along the ray, moving boxes met where they
 // will be when the projectile gets there.
-std::optional<WallHit> NearestSurface(const engine::RaySnapshot& walls, const ThrowScene& scene,
+std::optional<WallHit> NearestSurface(const RememberedRays& walls, const ThrowScene& scene,
                                       const engine::Vec3& from, const engine::Vec3& direction, float length,
                                       float secondsAtFrom) {
   std::optional<WallHit> nearest;
@@ -96,7 +96,7 @@ std::optional<float> MeetsMark(const Mark& mark, const engine::Vec2& from, const
 // Whether a wall's end lies so near the line that the sickle's rays may see
 // it first: a ray beside the line does not meet the plane of the line's own
 // wall where that plane lies.
-bool Grazes(const engine::RaySnapshot& walls, const engine::Vec3& from, const engine::Vec3& direction,
+bool Grazes(const RememberedRays& walls, const engine::Vec3& from, const engine::Vec3& direction,
             const WallHit& wall) {
   constexpr float kSamePlaneUnits = 0.05f;
   const float facing = glm::dot(direction, wall.normal);
@@ -252,11 +252,15 @@ void Burst(const ThrowScene& scene, const engine::Vec2& at, float seconds, Throw
 
 }  // namespace
 
-TraceWalls::TraceWalls(const engine::PhysicsWorld& physics, const ThrowScene& scene)
-    : sickle(physics.SnapshotRays(scene.sickleSurfaces, MoverColliders(scene))),
-      sickleWithMovers(physics.SnapshotRays(scene.sickleSurfaces)),
-      rocket(physics.SnapshotRays(scene.rocketSurfaces, MoverColliders(scene))),
-      arc(physics.SnapshotRays(kArcSurfaces)) {}
+TraceWalls::TraceWalls(const engine::PhysicsWorld& physics, const ThrowScene& scene) { Renew(physics, scene); }
+
+void TraceWalls::Renew(const engine::PhysicsWorld& physics, const ThrowScene& scene) {
+  const std::vector<const engine::Collider*> movers = MoverColliders(scene);
+  sickle.Renew(physics.SnapshotRays(scene.sickleSurfaces, movers));
+  sickleWithMovers.Renew(physics.SnapshotRays(scene.sickleSurfaces));
+  rocket.Renew(physics.SnapshotRays(scene.rocketSurfaces, movers));
+  arc.Renew(physics.SnapshotRays(kArcSurfaces));
+}
 
 ThrowOutcome TraceSickle(const TraceWalls& walls, const ThrowScene& scene, const engine::Vec3& origin,
                          float heading, float leadSeconds) {

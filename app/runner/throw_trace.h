@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/runner/remembered_rays.h"
 #include "app/runner/throw_scene.h"
 #include "engine/math/math.h"
 #include "engine/physics/ray_snapshot.h"
@@ -23,13 +24,17 @@ namespace app {
 // plan, for the hundreds of rays the plan casts within its frame: the
 // sickle's and the rocket's surfaces without the moving boxes (a trace
 // meets those where they will be), and all of the sickle's surfaces, for
-// its side rays, and the flask's. Valid in the frame it was taken.
+// its side rays, and the flask's. Valid in the frame it was taken or last
+// renewed in; kept from plan to plan, it remembers the rays cast again.
 struct TraceWalls {
+  TraceWalls() = default;
   TraceWalls(const engine::PhysicsWorld& physics, const ThrowScene& scene);
-  engine::RaySnapshot sickle;
-  engine::RaySnapshot sickleWithMovers;
-  engine::RaySnapshot rocket;
-  engine::RaySnapshot arc;
+  // Takes the walls of a new plan.
+  void Renew(const engine::PhysicsWorld& physics, const ThrowScene& scene);
+  RememberedRays sickle;
+  RememberedRays sickleWithMovers;
+  RememberedRays rocket;
+  RememberedRays arc;
 };
 
 // Projectiles fly this fast, world units per second.

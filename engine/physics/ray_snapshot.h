@@ -7,20 +7,22 @@
 // collider, distance and normal, the nearest, and among equal distances the
 // collider made first.
 //
-// A snapshot holds plain pointers into the physics: use it only in the
-// frame it was taken, before anything is stepped, added, removed or moved.
+// A snapshot holds plain pointers into the physics: cast its rays only in
+// the frame it was taken, before anything is stepped, added, removed or
+// moved. It keeps its own copy of every shape, so that a later snapshot can
+// be compared with it.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/physics/shape_geometry.h"
 
 namespace engine {
 
 class Collider;
 class Node;
-struct ColliderState;
 
 class RaySnapshot {
  public:
@@ -36,10 +38,18 @@ class RaySnapshot {
   // within `maxDistance` world units.
   std::optional<Hit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const;
 
+  // Whether `earlier` holds the same colliders, in the same order, each
+  // with the same hit node and bit for bit the same shape, within the same
+  // world bounds: then every ray gives the same hit from either. `earlier`
+  // may be from a past frame; its pointers are compared, never followed.
+  bool SameAs(const RaySnapshot& earlier) const;
+
  private:
   friend class PhysicsScene;
   struct Candidate {
-    const ColliderState* state = nullptr;
+    ShapeGeometry shape;
+    const Collider* collider = nullptr;
+    const Node* node = nullptr;  // the rigid body's node, else the collider's node
     // A world box round its shape, a little larger so that rounding never
     // culls a hit.
     Vec3 low{0.0f};

@@ -4,6 +4,7 @@
 // asked for it. Among hits at equal distance the collider made first wins.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/node.h"
@@ -368,7 +369,9 @@ RaySnapshot PhysicsScene::SnapshotRays(int layerMask, const std::vector<const Co
   for (const ColliderState* state : states) {
     const Aabb bounds = ShapeBounds(state->geometry);
     const Vec3 slack = 1e-3f * (Vec3(1.0f) + glm::abs(bounds.min) + glm::abs(bounds.max));
-    snapshot.candidates_.push_back({state, bounds.min - slack, bounds.max + slack});
+    const Rigidbody* body = state->owner ? state->owner->rigidbody : nullptr;
+    const Node* node = body ? &body->GetNode() : &state->collider->GetNode();
+    snapshot.candidates_.push_back({state->geometry, state->collider, node, bounds.min - slack, bounds.max + slack});
   }
   return snapshot;
 }
@@ -405,17 +408,25 @@ std::optional<RaySnapshot::Hit> RaySnapshot::Raycast(const Vec3& origin, const V
   RayEntry entry;
   for (const Candidate& candidate : candidates_) {
     if (!mayEnter(candidate)) continue;
-    const auto entered = RayEnterShape(candidate.state->geometry, origin, unit, length);
+    const auto entered = RayEnterShape(candidate.shape, origin, unit, length);
     if (entered && (!nearest || entered->distance < entry.distance)) {
       nearest = &candidate;
       entry = *entered;
     }
   }
   if (!nearest) return std::nullopt;
-  const ColliderState& state = *nearest->state;
-  const Rigidbody* body = state.owner ? state.owner->rigidbody : nullptr;
-  return Hit{origin + unit * entry.distance, entry.normal, entry.distance, state.collider,
-             body ? &body->GetNode() : &state.collider->GetNode()};
+  return Hit{origin + unit * entry.distance, entry.normal, entry.distance, nearest->collider, nearest->node};
+}
+
+bool RaySnapshot::SameAs(const RaySnapshot& earlier) const {
+  // Bits, not values: -0 and 0, or two NaNs, may lead a ray differently.
+  const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const auto sameCandidate = [&](const Candidate& a, const Candidate& b) {
+    return a.collider == b.collider && a.node == b.node && sameBits(a.shape, b.shape);
+  };
+  return sameBits(worldMin_, earlier.worldMin_) && sameBits(worldMax_, earlier.worldMax_) &&
+         std::equal(candidates_.begin(), candidates_.end(), earlier.candidates_.begin(), earlier.candidates_.end(),
+                    sameCandidate);
 }
 
 bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
