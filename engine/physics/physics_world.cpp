@@ -64,8 +64,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   return scene_->OverlapSphere(center, radius, layerMask, includeTriggers);
 }
 
-bool PhysicsWorld::DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except) const {
-  return scene_->DynamicBodyInBox(Aabb{min, max}, except);
+bool PhysicsWorld::DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except,
+                                    const std::function<bool(const Rigidbody&)>& counts) const {
+  return scene_->DynamicBodyInBox(Aabb{min, max}, except, counts);
 }
 
 bool PhysicsWorld::HasDynamicBodies() const { return scene_->HasDynamicBodies(); }

@@ -32,6 +32,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 class PhysicsScene;
 struct ProjectSettings;
 
@@ -87,8 +88,9 @@ class PhysicsWorld : public WorldSystem {
 
   // Whether a dynamic rigid body, other than one on `except` or below it,
   // reaches into the world box from `min` to `max` (by its bounds as of the
-  // last step).
-  bool DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except = nullptr) const;
+  // last step); with `counts`, only a body for which it returns true.
+  bool DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except = nullptr,
+                        const std::function<bool(const Rigidbody&)>& counts = nullptr) const;
   // Whether any dynamic (not kinematic) rigid body is in the world.
   bool HasDynamicBodies() const;
 

@@ -155,9 +155,19 @@ RagdollRig::Drive RagdollRig::WantedDrive() const {
   return fullyPinned && !disturbed_ ? Drive::Posed : Drive::Pinned;
 }
 
-bool RagdollRig::SomethingDynamicNear() const {
+bool RagdollRig::IsRigPart(const Rigidbody& body) {
+  for (const Node* node = body.GetNode().Parent(); node; node = node->Parent()) {
+    const RagdollRig* rig = node->GetComponent<RagdollRig>();
+    if (!rig) continue;
+    return std::any_of(rig->parts_.begin(), rig->parts_.end(),
+                       [&body](const Part& part) { return part.body.Get() == &body; });
+  }
+  return false;
+}
+
+RagdollRig::Nearby RagdollRig::WhatIsNear() const {
   const PhysicsWorld* physics = PhysicsWorld::Find(GetWorld());
-  if (!physics || !physics->HasDynamicBodies()) return false;
+  if (!physics || !physics->HasDynamicBodies()) return Nearby::Nothing;
   bool any = false;
   Vec3 low(0.0f);
   Vec3 high(0.0f);
@@ -169,7 +179,12 @@ bool RagdollRig::SomethingDynamicNear() const {
     high = any ? glm::max(high, at) : at;
     any = true;
   }
-  return any && physics->DynamicBodyInBox(low - Vec3(kNearReach), high + Vec3(kNearReach), &GetNode());
+  if (!any) return Nearby::Nothing;
+  low -= Vec3(kNearReach);
+  high += Vec3(kNearReach);
+  const auto loose = [](const Rigidbody& body) { return !IsRigPart(body); };
+  if (physics->DynamicBodyInBox(low, high, &GetNode(), loose)) return Nearby::Loose;
+  return physics->DynamicBodyInBox(low, high, &GetNode()) ? Nearby::RigParts : Nearby::Nothing;
 }
 
 void RagdollRig::ApplyDrive() {
@@ -184,20 +199,31 @@ void RagdollRig::ApplyDrive() {
     if (!body) continue;
     const bool limp = wanted == Drive::Limp;
     body->isKinematic = !(limp || (wanted == Drive::Pinned && part.bone));
-    // Posed, nothing dynamic is within reach of the parts.
-    body->outOfReach = wanted == Drive::Posed;
     body->useGravity = true;
     body->drag = limp ? std::max(part.drag, kLimpDrag) : part.drag;
     body->angularDrag = limp ? std::max(part.angularDrag, kLimpAngularDrag) : part.angularDrag;
   }
+  ApplyReach(true);
   if (wanted == Drive::Follow || wanted == Drive::Posed) Follow();
+}
+
+void RagdollRig::ApplyReach(bool always) {
+  const bool outOfReach = drive_ == Drive::Posed && !dynamicNear_;
+  if (!always && outOfReach == reachApplied_) return;
+  reachApplied_ = outOfReach;
+  for (Part& part : parts_) {
+    if (Rigidbody* body = part.body.Get()) body->outOfReach = outOfReach;
+  }
 }
 
 void RagdollRig::StepPhysics() {
   FindParts();
-  calmSteps_ = SomethingDynamicNear() ? 0 : calmSteps_ + 1;
+  const Nearby nearby = WhatIsNear();
+  calmSteps_ = nearby == Nearby::Loose ? 0 : calmSteps_ + 1;
   disturbed_ = calmSteps_ < kCalmStepsToPose;
+  dynamicNear_ = nearby != Nearby::Nothing;
   ApplyDrive();
+  ApplyReach(false);
   if (drive_ == Drive::Follow || drive_ == Drive::Posed) {
     Follow();
     return;

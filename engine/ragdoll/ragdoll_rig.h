@@ -43,16 +43,21 @@
 // every frame:
 //   alive, mode Active,   the parts stand exactly on the pose as kinematic
 //   pinned fully          bodies (placed each step, so they push what they
-//   (pinWeight and        meet), as long as no dynamic body (a weapon, a
-//   muscleWeight 1),      falling body, a crate) other than the rig's own
-//   nothing dynamic near  comes within kNearReach of them: a fully pinned
-//                         part ends each step on its bone anyway, and the
-//                         solver's joints and contacts cost the most of a
-//                         frame. When something comes near, the rig turns
-//                         dynamic and pinned, as below, from that step on,
-//                         and stands posed (again) only after
-//                         kCalmStepsToPose steps with nothing near; a new
-//                         rig starts pinned.
+//   (pinWeight and        meet), as long as no loose dynamic body (a
+//   muscleWeight 1),      weapon, a crate) comes within kNearReach of them:
+//   nothing loose near    a fully pinned part ends each step on its bone
+//                         anyway, and the solver's joints and contacts cost
+//                         the most of a frame. When something loose comes
+//                         near, the rig turns dynamic and pinned, as below,
+//                         from that step on, and stands posed (again) only
+//                         after kCalmStepsToPose steps with nothing loose
+//                         near; a new rig starts pinned. The parts of other
+//                         rigs are not loose: pinned, they end each step on
+//                         their bones as posed parts do (two pinned rigs
+//                         side by side would otherwise hold each other
+//                         pinned for ever), and a limp body meets the posed
+//                         parts as a wall, much as it would meet fully
+//                         pinned ones.
 //   alive, mode Active    the parts are dynamic and pulled to the pose:
 //                         each step a part's velocity moves pinWeight of
 //                         the way to its bone's position and its angular
@@ -134,10 +139,10 @@ class RagdollRig : public Component {
   // dynamic being near.
   bool IsPosed() const { return drive_ == Drive::Posed; }
 
-  // World units around the parts within which a dynamic body turns a fully
-  // pinned, posed rig dynamic.
+  // World units around the parts within which a loose dynamic body turns a
+  // fully pinned, posed rig dynamic.
   static constexpr float kNearReach = 2.0f;
-  // Steps with nothing dynamic near before a pinned rig stands posed again.
+  // Steps with nothing loose near before a pinned rig stands posed again.
   static constexpr int kCalmStepsToPose = 50;
   // The body-part nodes, parent before children; found at the first
   // physics step.
@@ -149,6 +154,9 @@ class RagdollRig : public Component {
 
  private:
   enum class Drive { Follow, Posed, Pinned, Limp };
+  // What dynamic bodies other than the rig's own parts are within kNearReach:
+  // none, only parts of other rigs, or a loose one (a weapon, a crate).
+  enum class Nearby { Nothing, RigParts, Loose };
   struct Part {
     Ref<Node> node;
     Ref<Rigidbody> body;
@@ -164,10 +172,15 @@ class RagdollRig : public Component {
 
   void FindParts();
   Drive WantedDrive() const;
-  // Whether a dynamic body other than the parts is within kNearReach.
-  bool SomethingDynamicNear() const;
+  Nearby WhatIsNear() const;
+  // Whether `body` is one of the parts of a rig.
+  static bool IsRigPart(const Rigidbody& body);
   // Brings the parts' bodies to the wanted drive when it changed.
   void ApplyDrive();
+  // Posed parts rest out of reach only while nothing dynamic is near: a
+  // body touching them reads their turn rate. Sets the parts' flag when it
+  // changed, or `always`.
+  void ApplyReach(bool always);
   void StepPhysics();
   void EndFrame();
   void Follow();
@@ -181,8 +194,10 @@ class RagdollRig : public Component {
   bool found_ = false;
   Drive drive_ = Drive::Follow;
   bool driveApplied_ = false;
-  bool disturbed_ = false;  // something dynamic was near lately
-  int calmSteps_ = 0;  // steps since something dynamic was near (none yet: a new rig starts pinned)
+  bool disturbed_ = false;  // something loose was near lately
+  int calmSteps_ = 0;  // steps since something loose was near (none yet: a new rig starts pinned)
+  bool dynamicNear_ = true;    // anything dynamic was near at the last step
+  bool reachApplied_ = false;  // the parts' outOfReach as last set
   // Routines of an older generation end at their next turn.
   int generation_ = 0;
 };

@@ -429,7 +429,8 @@ bool RaySnapshot::SameAs(const RaySnapshot& earlier) const {
                     sameCandidate);
 }
 
-bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
+bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except,
+                                    const std::function<bool(const Rigidbody&)>& counts) const {
   // Few bodies are dynamic at a time (none while no weapon is in flight
   // and every rig stands posed), and every rig asks every step: each one's
   // broadphase box is tested, as the broadphase's own box query would.
@@ -443,7 +444,8 @@ bool PhysicsScene::DynamicBodyInBox(const Aabb& box, const Node* except) const {
     for (const ColliderState* trigger : body->triggers) inBox = inBox || touches(*trigger->object);
     if (!inBox) continue;
     const Node& node = body->rigidbody->GetNode();
-    if (!except || (&node != except && !node.IsChildOf(except))) return true;
+    if (except && (&node == except || node.IsChildOf(except))) continue;
+    if (!counts || counts(*body->rigidbody)) return true;
   }
   return false;
 }

@@ -153,7 +153,8 @@ class PhysicsScene {
   std::optional<RaycastHit> RaycastFanNearest(const RayFan& fan, const std::function<bool(const Node&)>& keep);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, bool includeTriggers);
   RaySnapshot SnapshotRays(int layerMask, const std::vector<const Collider*>& leftOut);
-  bool DynamicBodyInBox(const Aabb& box, const Node* except) const;
+  bool DynamicBodyInBox(const Aabb& box, const Node* except,
+                        const std::function<bool(const Rigidbody&)>& counts) const;
   bool HasDynamicBodies() const { return !dynamicBodies_.empty(); }
 
   // The collider of a Bullet object (and child of its compound shape).

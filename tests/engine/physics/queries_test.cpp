@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Points, ClosestPointTest,
                                            ClosestCase{Vec3(10.2f, 1.0f, 0.5f), Vec3(10.2f, 1.0f, 0.5f)}));
 
 // The box test sees a body only while it is dynamic and in the world, and
-// never one on or below the node it is told to leave out; the world holds
-// dynamic bodies just as long.
+// never one on or below the node it is told to leave out, nor one its
+// filter does not count; the world holds dynamic bodies just as long.
 TEST_F(QueriesTest, DynamicBodyInBoxSeesOnlyDynamicBodiesInTheWorld) {
   Node* crate = MakeNode("Crate", Vec3(0.0f, 5.0f, 0.0f));
   AddBox(crate, Vec3(1.0f));
@@ -143,6 +143,8 @@ TEST_F(QueriesTest, DynamicBodyInBoxSeesOnlyDynamicBodiesInTheWorld) {
   Steps(1);
   seen(true);
   EXPECT_FALSE(physics.DynamicBodyInBox(low, high, crate));
+  EXPECT_FALSE(physics.DynamicBodyInBox(low, high, nullptr, [](const Rigidbody&) { return false; }));
+  EXPECT_TRUE(physics.DynamicBodyInBox(low, high, nullptr, [body](const Rigidbody& b) { return &b == body; }));
   EXPECT_FALSE(physics.DynamicBodyInBox(low + Vec3(8.0f, -5.0f, 0.0f), high + Vec3(8.0f, -5.0f, 0.0f)));
 
   body->isKinematic = true;

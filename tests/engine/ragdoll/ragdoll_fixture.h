@@ -55,18 +55,27 @@ class RagdollFixture : public ::testing::Test {
     Node* floor = world.CreateNode("Floor");
     floor->SetPosition(Vec3(0.0f, -0.5f, 0.0f));
     floor->AddComponent<BoxCollider>()->size = Vec3(100.0f, 1.0f, 100.0f);
-    enemy = world.CreateNode("Enemy");
-    Node* rigNode = world.CreateNode("Rig", enemy);
-    character = world.CreateNode("Character", enemy);
-    Node* pose = world.CreateNode("Pose", character);
+    rig = MakeFigure("Enemy", Vec3(0.0f));
+    enemy = rig->GetNode().Parent();
+    character = enemy->Find("Character");
+  }
+
+  // A figure standing at `at`: its rig and, beside the rig, the character
+  // node holding the pose skeleton.
+  RagdollRig* MakeFigure(const std::string& name, const Vec3& at) {
+    Node* root = world.CreateNode(name);
+    root->SetPosition(at);
+    Node* rigNode = world.CreateNode("Rig", root);
+    Node* pose = world.CreateNode("Pose", world.CreateNode("Character", root));
     for (const PartLayout& layout : FigureParts()) {
       Node* parent = layout.parent[0] ? rigNode->Find(PathOf(layout.parent)) : rigNode;
       MakePart(layout, parent);
       Node* boneParent = layout.parent[0] ? pose->Find(PathOf(layout.parent)) : pose;
       world.CreateNode(layout.name, boneParent)->SetLocalPosition(layout.local);
     }
-    rig = rigNode->AddComponent<RagdollRig>();
-    rig->poseRoot = pose->Child(0);
+    auto* figure = rigNode->AddComponent<RagdollRig>();
+    figure->poseRoot = pose->Child(0);
+    return figure;
   }
 
   // The path of a part below the rig node (and of its bone below the pose node).

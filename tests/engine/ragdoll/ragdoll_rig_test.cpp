@@ -274,6 +274,37 @@ TEST_F(RagdollPoseTest, ADynamicBodyNearbyMakesItDynamicUntilItLeaves) {
   EXPECT_LT(WorstPositionError(), 1e-4f);
 }
 
+// The parts of other rigs, pinned or limp, never turn it dynamic: two rigs
+// side by side would hold each other pinned for ever. While any of them is
+// near, its posed parts stay kinematic but do not rest out of reach.
+TEST_F(RagdollPoseTest, OtherRigsNearbyLeaveItPosedButNotOutOfReach) {
+  RagdollRig* neighbour = MakeFigure("Neighbour", Vec3(1.0f, 0.0f, 0.0f));
+  const int calmFrames = static_cast<int>(std::lround(RagdollRig::kCalmStepsToPose * 0.02f / kFrame)) + 2;
+  Frames(calmFrames);
+  EXPECT_TRUE(rig->IsPosed());  // both started pinned, side by side
+  EXPECT_TRUE(neighbour->IsPosed());
+  EXPECT_TRUE(Body("Hips")->outOfReach);
+
+  Rigidbody* ball = DropBallAt(Part("Hips")->Position() + Vec3(0.5f, 0.0f, 0.5f));
+  Frames(3);
+  EXPECT_FALSE(rig->IsPosed());
+  EXPECT_FALSE(neighbour->IsPosed());
+  world.Destroy(&ball->GetNode());
+  Frames(calmFrames);
+  EXPECT_TRUE(rig->IsPosed());
+  EXPECT_TRUE(neighbour->IsPosed());
+
+  neighbour->SetState(RagdollRig::State::Dead);
+  Seconds(0.5f);
+  EXPECT_TRUE(rig->IsPosed());
+  EXPECT_FALSE(Body("Hips")->outOfReach);
+  EXPECT_LT(WorstPositionError(), 1e-4f);
+  world.Destroy(neighbour->GetNode().Parent());
+  Frames(2);
+  EXPECT_TRUE(rig->IsPosed());
+  EXPECT_TRUE(Body("Hips")->outOfReach);
+}
+
 TEST_F(RagdollPoseTest, PartlyPinnedItIsNeverPosed) {
   rig->pinWeight = 0.9f;
   Seconds(0.5f);
