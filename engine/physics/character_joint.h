@@ -5,7 +5,7 @@
 // twist about its own length.
 //
 // The joint takes part in the simulation from the next physics step on
-// while it is enabled on an active node, its own node has a Rigidbody, both
+// while it is enabled on an active node and not suspended, its own node has a Rigidbody, both
 // bodies are in the physics world and at least one of them is dynamic; it
 // leaves when any of that stops holding, and comes back by itself. A joint
 // whose connected body is destroyed stays out until `connectedBody` names a
@@ -46,6 +46,12 @@ class CharacterJoint : public Component {
   float swingLimit1 = 45.0f;  // degrees, 0..180
   float swingLimit2 = 45.0f;  // degrees, 0..180
   float twistLimit = 20.0f;   // degrees each way, 0..180
+  // Set by whoever puts both bodies where they belong at every step (a
+  // ragdoll pinned fully to its pose): the joint then stays out of the
+  // solver, whose pull would only bring them where they are put anyway.
+  // The bodies still make one articulated body and still never collide
+  // with each other.
+  bool suspended = false;
 
   // Whether the joint is in the simulation now.
   bool IsSimulated() const;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -112,6 +113,7 @@ void RagdollRig::FindParts() {
     Part part;
     part.node = &node;
     part.body = body;
+    part.joint = node.GetComponent<CharacterJoint>();
     part.drag = body->drag;
     part.angularDrag = body->angularDrag;
     // A push on a posed part (a kill's throw, say) finds it dynamic.
@@ -151,9 +153,10 @@ void RagdollRig::MarkPoseRead(bool read) {
 RagdollRig::Drive RagdollRig::WantedDrive() const {
   if (!Enabled() || mode != Mode::Active) return Drive::Follow;
   if (state == State::Dead) return Drive::Limp;
-  const bool fullyPinned = pinWeight >= 1.0f && muscleWeight >= 1.0f;
-  return fullyPinned && !disturbed_ ? Drive::Posed : Drive::Pinned;
+  return FullyPinned() && !disturbed_ ? Drive::Posed : Drive::Pinned;
 }
+
+bool RagdollRig::FullyPinned() const { return pinWeight >= 1.0f && muscleWeight >= 1.0f; }
 
 bool RagdollRig::IsRigPart(const Rigidbody& body) {
   for (const Node* node = body.GetNode().Parent(); node; node = node->Parent()) {
@@ -204,7 +207,17 @@ void RagdollRig::ApplyDrive() {
     body->angularDrag = limp ? std::max(part.angularDrag, kLimpAngularDrag) : part.angularDrag;
   }
   ApplyReach(true);
+  ApplyJointHold(true);
   if (wanted == Drive::Follow || wanted == Drive::Posed) Follow();
+}
+
+void RagdollRig::ApplyJointHold(bool always) {
+  const bool held = drive_ == Drive::Pinned && FullyPinned();
+  if (!always && held == jointsHeld_) return;
+  jointsHeld_ = held;
+  for (Part& part : parts_) {
+    if (CharacterJoint* joint = part.joint.Get()) joint->suspended = held;
+  }
 }
 
 void RagdollRig::ApplyReach(bool always) {
@@ -224,6 +237,7 @@ void RagdollRig::StepPhysics() {
   dynamicNear_ = nearby != Nearby::Nothing;
   ApplyDrive();
   ApplyReach(false);
+  ApplyJointHold(false);
   if (drive_ == Drive::Follow || drive_ == Drive::Posed) {
     Follow();
     return;

@@ -63,7 +63,10 @@
 //                         the way to its bone's position and its angular
 //                         velocity muscleWeight of the way to its bone's
 //                         rotation (1: exactly there after the step);
-//                         weapons and hazards touch and push the parts
+//                         weapons and hazards touch and push the parts.
+//                         Pinned fully, the joints are suspended: each
+//                         part ends the step on its bone whatever they
+//                         would pull.
 //   dead, mode Active     every part is dynamic with gravity and its joints
 //                         and nothing pulls: the body falls limp (the
 //                         weights are kept as set and count again only if
@@ -160,6 +163,7 @@ class RagdollRig : public Component {
   struct Part {
     Ref<Node> node;
     Ref<Rigidbody> body;
+    Ref<CharacterJoint> joint;  // to its parent part; empty when none
     Ref<Node> bone;  // its node in the pose skeleton; empty when none
     float drag = 0.0f;         // as authored, per second
     float angularDrag = 0.0f;  // as authored, per second
@@ -172,6 +176,7 @@ class RagdollRig : public Component {
 
   void FindParts();
   Drive WantedDrive() const;
+  bool FullyPinned() const;
   Nearby WhatIsNear() const;
   // Whether `body` is one of the parts of a rig.
   static bool IsRigPart(const Rigidbody& body);
@@ -181,6 +186,9 @@ class RagdollRig : public Component {
   // body touching them reads their turn rate. Sets the parts' flag when it
   // changed, or `always`.
   void ApplyReach(bool always);
+  // The joints rest while the rig is pinned fully (in the Pinned drive with
+  // both weights 1). Sets them when that changed, or `always`.
+  void ApplyJointHold(bool always);
   void StepPhysics();
   void EndFrame();
   void Follow();
@@ -198,6 +206,7 @@ class RagdollRig : public Component {
   int calmSteps_ = 0;  // steps since something loose was near (none yet: a new rig starts pinned)
   bool dynamicNear_ = true;    // anything dynamic was near at the last step
   bool reachApplied_ = false;  // the parts' outOfReach as last set
+  bool jointsHeld_ = false;     // the joints' suspended as last set
   // Routines of an older generation end at their next turn.
   int generation_ = 0;
 };

@@ -55,7 +55,7 @@ void PhysicsScene::SyncJoints() {
 }
 
 void PhysicsScene::SyncJoint(JointState& state) {
-  const CharacterJoint& joint = *state.joint;
+  CharacterJoint& joint = *state.joint;
   auto bodyOf = [this](const Rigidbody* rigidbody) -> BodyState* {
     BodyState* body = rigidbody ? rigidbody->state_ : nullptr;
     return body && body->scene == this ? body : nullptr;
@@ -70,7 +70,11 @@ void PhysicsScene::SyncJoint(JointState& state) {
   // than fall back to the world.
   const bool parentGone = !other && joint.hasRest_ && !joint.restToWorld_ && !joint.restBody_;
   const bool present = body && !parentGone && (!other || connected) && body != connected;
-  const bool wanted = present && (!body->kinematic || (connected && !connected->kinematic));
+  const bool holds = present && (!body->kinematic || (connected && !connected->kinematic));
+  // A suspended joint takes its rest pose when it would first hold, as a
+  // joint in the solver does.
+  if (holds) KeepRest(joint, *body, connected);
+  const bool wanted = holds && !joint.suspended;
   if (state.constraint && (!wanted || state.body != body || state.connected != connected)) DropConstraint(state);
   const bool built = wanted && !state.constraint;
   if (built) BuildConstraint(state, *body, connected);
@@ -87,22 +91,28 @@ void PhysicsScene::LinkArticulation(JointState& state, BodyState* body, BodyStat
   if (body) body->jointedTo = connected != body ? connected : nullptr;
 }
 
-void PhysicsScene::BuildConstraint(JointState& state, BodyState& body, BodyState* connected) {
-  CharacterJoint& joint = *state.joint;
-  const Node& node = joint.GetNode();
-  const btTransform inBody = ToBullet(joint.anchor * node.LossyScale(), JointBasis(joint.twistAxis, joint.swingAxis));
+btTransform PhysicsScene::JointFrameInBody(const CharacterJoint& joint) {
+  return ToBullet(joint.anchor * joint.GetNode().LossyScale(), JointBasis(joint.twistAxis, joint.swingAxis));
+}
+
+void PhysicsScene::KeepRest(CharacterJoint& joint, const BodyState& body, const BodyState* connected) {
   const bool toWorld = connected == nullptr;
   const bool restFits = joint.hasRest_ && joint.restToWorld_ == toWorld &&
                         (toWorld || joint.restBody_.Get() == connected->rigidbody);
-  if (!restFits) {
-    const btTransform connectedWorld = toWorld ? btTransform::getIdentity() : connected->body->getWorldTransform();
-    const btTransform rest = connectedWorld.inverse() * body.body->getWorldTransform() * inBody;
-    joint.hasRest_ = true;
-    joint.restToWorld_ = toWorld;
-    joint.restBody_ = toWorld ? nullptr : connected->rigidbody;
-    joint.restPosition_ = FromBullet(rest.getOrigin());
-    joint.restRotation_ = FromBullet(rest.getRotation());
-  }
+  if (restFits) return;
+  const btTransform connectedWorld = toWorld ? btTransform::getIdentity() : connected->body->getWorldTransform();
+  const btTransform rest = connectedWorld.inverse() * body.body->getWorldTransform() * JointFrameInBody(joint);
+  joint.hasRest_ = true;
+  joint.restToWorld_ = toWorld;
+  joint.restBody_ = toWorld ? nullptr : connected->rigidbody;
+  joint.restPosition_ = FromBullet(rest.getOrigin());
+  joint.restRotation_ = FromBullet(rest.getRotation());
+}
+
+void PhysicsScene::BuildConstraint(JointState& state, BodyState& body, BodyState* connected) {
+  CharacterJoint& joint = *state.joint;
+  const btTransform inBody = JointFrameInBody(joint);
+  const bool toWorld = connected == nullptr;
   btRigidBody& anchorBody = toWorld ? btTypedConstraint::getFixedBody() : *connected->body;
   state.constraint = std::make_unique<btConeTwistConstraint>(
       anchorBody, *body.body, ToBullet(joint.restPosition_, joint.restRotation_), inBody);

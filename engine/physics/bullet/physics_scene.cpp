@@ -205,11 +205,14 @@ ColliderState* PhysicsScene::ColliderOf(const btCollisionObject* object, int chi
 
 bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObject* b) const {
   // Most pairs are of two rigid bodies (ragdoll parts side by side): they
-  // interact when they are two and one of them is dynamic.
+  // interact when they are two, one of them is dynamic and no joint links
+  // them (its constraint, out of the world while the joint is suspended,
+  // does not keep them apart).
   if (a->getUserIndex() == kBodyObject && b->getUserIndex() == kBodyObject) {
     const auto* first = static_cast<const BodyState*>(a->getUserPointer());
     const auto* second = static_cast<const BodyState*>(b->getUserPointer());
-    return first != second && !(first->kinematic && second->kinematic);
+    const bool jointed = first->jointedTo == second || second->jointedTo == first;
+    return first != second && !jointed && !(first->kinematic && second->kinematic);
   }
   struct Side {
     const ColliderState* single = nullptr;

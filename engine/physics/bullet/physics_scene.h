@@ -159,8 +159,8 @@ class PhysicsScene {
 
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
-  // Whether two Bullet objects may touch at all: not parts of one body, at
-  // least one rigid body, a dynamic one unless a trigger is involved (a
+  // Whether two Bullet objects may touch at all: not parts of one body nor
+  // two bodies a joint links, at least one rigid body, a dynamic one unless a trigger is involved (a
   // trigger carried by a kinematic body meets no static collider, and one
   // carried by an articulated body none of its parts), and layers that
   // collide.
@@ -213,6 +213,11 @@ class PhysicsScene {
   // Records which body (of this scene, in the world or not) the joint hangs
   // its own body from, for ArticulationRoot.
   static void LinkArticulation(JointState& state, BodyState* body, BodyState* connected);
+  // The joint's frame in its own body.
+  static btTransform JointFrameInBody(const CharacterJoint& joint);
+  // Takes the joint's rest pose from where its bodies are now, unless it has
+  // one to the same connected body.
+  static void KeepRest(CharacterJoint& joint, const BodyState& body, const BodyState* connected);
   void BuildConstraint(JointState& state, BodyState& body, BodyState* connected);
   void DropConstraint(JointState& state);
   // Takes every joint on a body out of the world before the body goes.

@@ -137,6 +137,39 @@ TEST_F(CharacterJointTest, JoinedBodiesDoNotCollideWithEachOther) {
   EXPECT_NEAR(glm::distance(ball->GetNode().Position(), Pivot()), 0.6f, 0.02f);
 }
 
+// Suspended, the joint leaves the solver, and the bodies it links still
+// never touch: the ball, reaching into the post's sphere, is not pushed out.
+TEST_F(CharacterJointTest, SuspendedItStaysOutAndItsBodiesStillNeverTouch) {
+  joint->anchor = Vec3(0.0f, 0.6f, 0.0f);
+  ball->GetNode().SetPosition(Vec3(0.0f, 4.4f, 0.0f));
+  ball->useGravity = false;
+  joint->suspended = true;
+  Listen(post, "post");
+  Steps(30);
+  EXPECT_FALSE(joint->IsSimulated());
+  EXPECT_EQ(CountEvents("post hit Ball"), 0);
+  EXPECT_NEAR(ball->GetNode().Position().y, 4.4f, 1e-4f);
+  joint->suspended = false;
+  Steps(2);
+  EXPECT_TRUE(joint->IsSimulated());
+}
+
+// A joint suspended from the start takes its rest pose at the step it
+// would first have held, not when it comes back: the ball, swung 60
+// degrees aside meanwhile, is brought back within the 45-degree limit.
+TEST_F(CharacterJointTest, SuspendedFromTheStartItKeepsTheRestPoseOfItsFirstStep) {
+  joint->suspended = true;
+  ball->useGravity = false;
+  Steps(2);
+  ball->GetNode().SetRotation(AngleAxis(60.0f, Vec3(0.0f, 0.0f, 1.0f)));
+  ball->GetNode().SetPosition(Pivot() + ball->GetNode().Rotation() * -joint->anchor);
+  Steps(2);
+  ASSERT_NEAR(BendDegrees(), 60.0f, 0.5f);
+  joint->suspended = false;
+  Steps(40);
+  EXPECT_LT(BendDegrees(), 48.0f);
+}
+
 // A trigger moving with the post covers the post's chain of joints (the
 // ball and a second ball hung from the ball) and a loose body: only the
 // loose one is reported, and a ball let go of counts as soon as it is free.

@@ -305,6 +305,26 @@ TEST_F(RagdollPoseTest, OtherRigsNearbyLeaveItPosedButNotOutOfReach) {
   EXPECT_TRUE(Body("Hips")->outOfReach);
 }
 
+// Pinned fully, each part ends the step on its bone whatever the joints
+// would pull, so they rest; pinned partly, or limp, they hold the body.
+TEST_F(RagdollPoseTest, PinnedFullyItsJointsRestOtherwiseTheyHold) {
+  DropBallAt(Part("Hips")->Position() + Vec3(1.0f, 0.0f, 0.0f));
+  Seconds(0.5f);
+  ASSERT_FALSE(rig->IsPosed());
+  const CharacterJoint* spine = Part("Spine")->GetComponent<CharacterJoint>();
+  EXPECT_FALSE(spine->IsSimulated());
+  EXPECT_LT(WorstPositionError(), 0.02f);
+  rig->pinWeight = 0.9f;
+  Frames(2);
+  EXPECT_TRUE(spine->IsSimulated());
+  rig->pinWeight = 1.0f;
+  Frames(2);
+  EXPECT_FALSE(spine->IsSimulated());
+  rig->SetState(RagdollRig::State::Dead);
+  Frames(2);
+  EXPECT_TRUE(spine->IsSimulated());
+}
+
 TEST_F(RagdollPoseTest, PartlyPinnedItIsNeverPosed) {
   rig->pinWeight = 0.9f;
   Seconds(0.5f);
