@@ -1,5 +1,6 @@
 #include "engine/gl/shader_program.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,36 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& name, con
     return nullptr;
   }
   return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+}
+
+ShaderProgram::ShaderProgram(GLuint program) : program_(program) {
+  GLint count = 0;
+  GLint longest = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+  std::vector<char> name(static_cast<std::size_t>(std::max(longest, 1)), '\0');
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = GL_NONE;
+    glGetActiveUniform(program, static_cast<GLuint>(i), longest, &length, &size, &type, name.data());
+    std::string active(name.data(), static_cast<std::size_t>(length));
+    const GLint location = glGetUniformLocation(program, active.c_str());
+    if (location < 0) continue;  // a member of a uniform block
+    // An array is listed as its first element; it is asked for by its bare name.
+    constexpr std::string_view kFirstElement = "[0]";
+    if (active.size() > kFirstElement.size() && active.ends_with(kFirstElement)) {
+      uniforms_.emplace_back(active.substr(0, active.size() - kFirstElement.size()), location);
+    }
+    uniforms_.emplace_back(std::move(active), location);
+  }
+}
+
+GLint ShaderProgram::Uniform(const char* name) const {
+  for (const auto& [uniformName, location] : uniforms_) {
+    if (uniformName == name) return location;
+  }
+  return -1;
 }
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/gl/gl_api.h"
 #include "engine/math/math.h"
@@ -21,11 +23,15 @@ class ShaderProgram {
 
   void Use() const { glUseProgram(program_); }
   // -1 when the program has no such uniform (or the compiler removed it).
-  GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+  // An array is found by its bare name or as "name[0]". Answered from the locations read once after linking: a question to the
+  // driver would make Mesa's threaded dispatch finish every call queued
+  // before it, and a frame asks a few dozen.
+  GLint Uniform(const char* name) const;
 
  private:
-  explicit ShaderProgram(GLuint program) : program_(program) {}
+  explicit ShaderProgram(GLuint program);
   GLuint program_;
+  std::vector<std::pair<std::string, GLint>> uniforms_;  // every active uniform's name and location
 };
 
 inline void SetUniform(GLint location, const Mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, &value[0][0]); }
