@@ -47,10 +47,7 @@ void FrameTarget::Bind(glm::ivec2 pixels, int samples) {
   if (window_ || pixels != size_ || samples != askedSamples_) {
     Release();
     size_ = pixels;
-    askedSamples_ = samples;
-    GLint most = 0;
-    if (samples > 0) glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = most > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+    ChooseSamples(samples);
     // A multisampled frame needs depth only where it is drawn.
     resolved_ = MakeBuffers(size_, 0, samples_ == 0);
     if (samples_ > 0) multisampled_ = MakeBuffers(size_, samples_, true);
@@ -59,13 +56,25 @@ void FrameTarget::Bind(glm::ivec2 pixels, int samples) {
   glViewport(0, 0, size_.x, size_.y);
 }
 
-void FrameTarget::BindWindow(glm::ivec2 pixels) {
-  if (!window_) Release();
-  window_ = true;
-  size_ = glm::max(pixels, glm::ivec2(1));
-  askedSamples_ = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void FrameTarget::BindWindow(glm::ivec2 pixels, int samples) {
+  pixels = glm::max(pixels, glm::ivec2(1));
+  samples = samples > 1 ? samples : 0;
+  if (!window_ || pixels != size_ || samples != askedSamples_) {
+    Release();
+    window_ = true;
+    size_ = pixels;
+    ChooseSamples(samples);
+    if (samples_ > 0) multisampled_ = MakeBuffers(size_, samples_, true);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawnFramebuffer());
   glViewport(0, 0, size_.x, size_.y);
+}
+
+void FrameTarget::ChooseSamples(int samples) {
+  askedSamples_ = samples;
+  GLint most = 0;
+  if (samples > 0) glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = most > 1 ? std::min(samples, static_cast<int>(most)) : 0;
 }
 
 void FrameTarget::Resolve() const {

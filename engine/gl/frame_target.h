@@ -6,10 +6,11 @@
 // several samples a pixel, then resolved into a plain one, which the window
 // and screenshots read.
 //
-// Without multisampling the frame may instead be drawn straight into the
-// window's own buffer (BindWindow): no copy to the window, which for a
-// software rasteriser is a pass over every pixel of the frame, but the
-// frame is readable only until the window's buffers are swapped.
+// The frame may instead end in the window's own buffer (BindWindow): drawn
+// straight into it or, multisampled, resolved straight into it. That saves
+// the copy to the window, which for a software rasteriser is a pass over
+// every pixel of the frame, but the frame is readable only until the
+// window's buffers are swapped.
 #pragma once
 
 #include <vector>
@@ -30,13 +31,17 @@ class FrameTarget {
   // no multisampling; more than the driver offers: its most), reallocating
   // only on a change, and binds it for drawing.
   void Bind(glm::ivec2 pixels, int samples);
-  // Makes the window's own framebuffer, `pixels` big, the target, releasing
-  // any buffers of its own, and binds it for drawing.
-  void BindWindow(glm::ivec2 pixels);
+  // Makes the window's own framebuffer, `pixels` big, the target and binds
+  // the frame for drawing: the window's framebuffer itself or, with
+  // `samples` above 1, buffers of that many samples a pixel (depth and
+  // stencil included) that Resolve resolves into it. Buffers of its own are
+  // made only on a change.
+  void BindWindow(glm::ivec2 pixels, int samples = 0);
   // The target is the window's own framebuffer.
   bool IsWindow() const { return window_; }
   // Ends the frame's drawing: a multisampled frame is resolved into the
-  // plain target that the window and screenshots read.
+  // plain target that the window and screenshots read (for a window
+  // target, the window's own framebuffer).
   void Resolve() const;
   // Copies the frame to the window's own framebuffer (nothing to do when
   // that is the target).
@@ -63,12 +68,15 @@ class FrameTarget {
   GLuint DrawnFramebuffer() const { return samples_ > 0 ? multisampled_.framebuffer : resolved_.framebuffer; }
   static void ReleaseBuffers(Buffers& buffers);
   void Release();
+  // Asks for `samples` a pixel (0 or 1: none): samples_ becomes what the
+  // driver gives, at most its most.
+  void ChooseSamples(int samples);
 
   glm::ivec2 size_{0};
   int samples_ = 0;
   int askedSamples_ = 0;
   bool window_ = false;  // drawing into the window's framebuffer (0), no buffers of its own
-  Buffers resolved_;      // single-sampled: what is shown and read
+  Buffers resolved_;      // single-sampled: what is shown and read; none (0: the window's) for a window target
   Buffers multisampled_;  // drawn into when samples_ > 0
 };
 

@@ -20,6 +20,15 @@ constexpr Vec4 kNoCameraColor{0.0f, 0.0f, 0.0f, 1.0f};
 // The bars beside or above and below the safe area.
 constexpr Vec4 kBarColor{0.07f, 0.08f, 0.10f, 1.0f};
 
+// Desktop GL resolves a multisampled frame into a window whose pixels are
+// laid out differently; WebGL 2 asks for the same layout on both sides,
+// which a page's canvas need not have.
+#ifdef __EMSCRIPTEN__
+constexpr bool kResolvesIntoWindow = false;
+#else
+constexpr bool kResolvesIntoWindow = true;
+#endif
+
 bool SameMatrix(const Mat4& a, const Mat4& b) {
   for (int c = 0; c < 4; ++c) {
     if (glm::any(glm::greaterThan(glm::abs(a[c] - b[c]), Vec4(1e-6f)))) return false;
@@ -88,13 +97,16 @@ void GlRenderer::Render() {
   shadowsCast_ = shadows_ && meshes_->CastShadows(lists_, *shadows_, options_.light);
   const glm::ivec2 scene = glm::max(glm::ivec2(glm::round(Vec2(pixels_) * options_.sceneScale)), glm::ivec2(1));
   const bool scaled = scene != glm::ivec2(safe.width, safe.height);
-  // Drawn straight into the window where no multisampled frame must be
-  // resolved: copying a frame into the window costs a software rasteriser
-  // about as much as shading the scene's pixels once more. Stretched over
-  // it, the scene needs no depth of the window's.
+  // Drawn, or resolved, straight into the window where its buffer holds the
+  // whole drawable: copying a frame into the window costs a software
+  // rasteriser about as much as shading the scene's pixels once more.
+  // Drawn into the window's buffer itself, the cameras need its depth and
+  // stencil; stretched over it, or multisampled, the scene has its own.
   const int frameSamples = scaled ? 0 : options_.antiAliasingSamples;
-  if (frameSamples <= 1 && (scaled || windowHasDepthStencil_)) {
-    target_.BindWindow(drawable);
+  const bool multisampled = frameSamples > 1;
+  const bool intoWindow = multisampled ? kResolvesIntoWindow : scaled || windowHasDepthStencil_;
+  if (intoWindow && window_.BufferHoldsDrawable()) {
+    target_.BindWindow(drawable, frameSamples);
   } else {
     target_.Bind(drawable, frameSamples);
   }

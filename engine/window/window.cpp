@@ -128,6 +128,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 #endif
   window->RefreshScreen();
+#ifndef __EMSCRIPTEN__
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") window->fixedBufferSize_ = window->DrawableSize();
+#endif
   return window;
 }
 
@@ -164,6 +168,10 @@ glm::ivec2 Window::DrawableSize() const {
   SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
 #endif
   return size;
+}
+
+bool Window::BufferHoldsDrawable() const {
+  return fixedBufferSize_ == glm::ivec2(0) || glm::all(glm::greaterThanEqual(fixedBufferSize_, DrawableSize()));
 }
 
 glm::ivec2 Window::WindowSize() const {

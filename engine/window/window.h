@@ -61,6 +61,10 @@ class Window {
   glm::ivec2 DrawableSize() const;
   // Size in window coordinates (smaller than the drawable on high-DPI screens).
   glm::ivec2 WindowSize() const;
+  // Whether the window's own GL buffer is as big as the drawable. SDL's
+  // offscreen driver keeps the buffer at the size the window was opened
+  // with, so a frame drawn into it after a resize would lose its edges.
+  bool BufferHoldsDrawable() const;
 
   void SwapBuffers();
   // Swaps so far: a frame drawn into the window's own buffer is gone from it
@@ -77,6 +81,7 @@ class Window {
   void* context_ = nullptr;  // SDL_GLContext
   EventTranslator translator_;
   glm::ivec2 drawableSize_{0};  // as the translator last heard it
+  glm::ivec2 fixedBufferSize_{0};  // the GL buffer's size where it never follows the window; 0 elsewhere
   bool closeRequested_ = false;
   std::uint64_t swaps_ = 0;
 };

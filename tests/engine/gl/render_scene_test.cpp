@@ -72,9 +72,19 @@ TEST_F(FixtureSceneTest, DrawsTheBoxOnTheFloorWithTheInterfaceOnTop) {
   EXPECT_FALSE(IsBlue(PixelAt(Vec2(kWidth - 3.0f, kHeight - 3.0f))));
 }
 
+// The fixture scene drawn with the anti-aliasing samples of the parameter:
+// 0 draws (and 4 resolves) the frame straight into the window.
+class FixtureSceneSamplesTest : public FixtureSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    rendererOptions_.antiAliasingSamples = GetParam();
+    FixtureSceneTest::SetUp();
+  }
+};
+
 // A square window: the frame keeps to the 9 : 16 column in its middle,
 // the interface's top left corner with it, and plain bars fill the sides.
-TEST_F(FixtureSceneTest, OnAWiderWindowTheFrameKeepsToTheSafeAreaBetweenBars) {
+TEST_P(FixtureSceneSamplesTest, OnAWiderWindowTheFrameKeepsToTheSafeAreaBetweenBars) {
   AddOverlay();
   camera_->clearColor = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
   SDL_SetWindowSize(window_->Handle(), 320, 320);
@@ -96,6 +106,8 @@ TEST_F(FixtureSceneTest, OnAWiderWindowTheFrameKeepsToTheSafeAreaBetweenBars) {
   EXPECT_TRUE(IsBlue(pixel(72, 3)));
   EXPECT_TRUE(IsReddish(pixel(160, 160)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, FixtureSceneSamplesTest, ::testing::Values(0, 4));
 
 TEST_F(FixtureSceneTest, DrawsTextLabelsInTheirRectangle) {
   AddOverlay();
@@ -339,7 +351,8 @@ TEST_F(SceneScaleTest, TheSceneFillsTheFrameAndTheInterfaceStaysCrisp) {
 
 // The frame read back after the window's buffers were swapped, as the
 // game's last screenshot is, is the frame that was drawn: also where it was
-// drawn straight into the window, whose back buffer a swap may give up.
+// drawn, or resolved, straight into the window, whose back buffer a swap
+// may give up.
 struct SwapCase {
   int antiAliasingSamples;
   float sceneScale;
