@@ -54,6 +54,12 @@ class Rigidbody : public Component {
   // every kinematic body, which only a moving body touching it would use.
   // Its velocities, contacts and trigger events read as ever.
   bool outOfReach = false;
+  // Set by whoever puts this dynamic body where it belongs at every step
+  // through its velocity (a ragdoll part pinned fully to its pose): as a
+  // kinematic body, it then meets only free dynamic bodies and triggers,
+  // not static colliders, kinematic bodies or other held bodies, whose
+  // contacts could only push it off a place it is put back to anyway.
+  bool heldInPlace = false;
 
   // Called when a velocity or force is given to the body while it is
   // kinematic, before it is applied: whoever holds the body kinematic on

@@ -207,15 +207,16 @@ void RagdollRig::ApplyDrive() {
     body->angularDrag = limp ? std::max(part.angularDrag, kLimpAngularDrag) : part.angularDrag;
   }
   ApplyReach(true);
-  ApplyJointHold(true);
+  ApplyHold(true);
   if (wanted == Drive::Follow || wanted == Drive::Posed) Follow();
 }
 
-void RagdollRig::ApplyJointHold(bool always) {
+void RagdollRig::ApplyHold(bool always) {
   const bool held = drive_ == Drive::Pinned && FullyPinned();
-  if (!always && held == jointsHeld_) return;
-  jointsHeld_ = held;
+  if (!always && held == held_) return;
+  held_ = held;
   for (Part& part : parts_) {
+    if (Rigidbody* body = part.body.Get()) body->heldInPlace = held;
     if (CharacterJoint* joint = part.joint.Get()) joint->suspended = held;
   }
 }
@@ -237,7 +238,7 @@ void RagdollRig::StepPhysics() {
   dynamicNear_ = nearby != Nearby::Nothing;
   ApplyDrive();
   ApplyReach(false);
-  ApplyJointHold(false);
+  ApplyHold(false);
   if (drive_ == Drive::Follow || drive_ == Drive::Posed) {
     Follow();
     return;

@@ -64,9 +64,11 @@
 //                         velocity muscleWeight of the way to its bone's
 //                         rotation (1: exactly there after the step);
 //                         weapons and hazards touch and push the parts.
-//                         Pinned fully, the joints are suspended: each
-//                         part ends the step on its bone whatever they
-//                         would pull.
+//                         Pinned fully, each part ends the step on its
+//                         bone whatever its joints or its contacts with
+//                         anything but a free dynamic body would do: the
+//                         joints are suspended and the parts held in
+//                         place (they meet what a posed part meets).
 //   dead, mode Active     every part is dynamic with gravity and its joints
 //                         and nothing pulls: the body falls limp (the
 //                         weights are kept as set and count again only if
@@ -86,8 +88,8 @@
 // or pulls again.
 // A part whose name the pose skeleton lacks rides along with its parent
 // part while the rig is alive or following, and falls limp with the rest.
-// The rig owns isKinematic, outOfReach, useGravity and, while limp, the
-// drags of its parts.
+// The rig owns isKinematic, outOfReach, heldInPlace, useGravity and, while
+// limp, the drags of its parts, and its joints' suspended.
 //
 // Parts and bones are found once, at the first physics step. Changing the
 // fields takes effect at the next physics step; SetState and SetMode take
@@ -186,9 +188,10 @@ class RagdollRig : public Component {
   // body touching them reads their turn rate. Sets the parts' flag when it
   // changed, or `always`.
   void ApplyReach(bool always);
-  // The joints rest while the rig is pinned fully (in the Pinned drive with
-  // both weights 1). Sets them when that changed, or `always`.
-  void ApplyJointHold(bool always);
+  // While the rig is pinned fully (in the Pinned drive with both weights
+  // 1) its parts are held in place and its joints suspended. Sets them
+  // when that changed, or `always`.
+  void ApplyHold(bool always);
   void StepPhysics();
   void EndFrame();
   void Follow();
@@ -206,7 +209,7 @@ class RagdollRig : public Component {
   int calmSteps_ = 0;  // steps since something loose was near (none yet: a new rig starts pinned)
   bool dynamicNear_ = true;    // anything dynamic was near at the last step
   bool reachApplied_ = false;  // the parts' outOfReach as last set
-  bool jointsHeld_ = false;     // the joints' suspended as last set
+  bool held_ = false;           // the parts' heldInPlace and joints' suspended as last set
   // Routines of an older generation end at their next turn.
   int generation_ = 0;
 };

@@ -160,6 +160,7 @@ void PhysicsScene::RefreshBody(BodyState& body) {
     ApplyMass(body);
     AddBodyToWorld(body);
   }
+  body.held = authored.heldInPlace && !body.kinematic;
   if (massChanged || authored.useGravity != body.useGravity) {
     body.useGravity = authored.useGravity;
     ApplyGravity(body);

@@ -212,7 +212,7 @@ bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObje
     const auto* first = static_cast<const BodyState*>(a->getUserPointer());
     const auto* second = static_cast<const BodyState*>(b->getUserPointer());
     const bool jointed = first->jointedTo == second || second->jointedTo == first;
-    return first != second && !jointed && !(first->kinematic && second->kinematic);
+    return first != second && !jointed && (first->Free() || second->Free());
   }
   struct Side {
     const ColliderState* single = nullptr;
@@ -228,7 +228,7 @@ bool PhysicsScene::MayInteract(const btCollisionObject* a, const btCollisionObje
       side.trigger = side.single->trigger;
     } else if (object->getUserIndex() == kBodyObject) {
       side.body = static_cast<const BodyState*>(object->getUserPointer());
-      side.dynamic = !side.body->kinematic;
+      side.dynamic = side.body->Free();
     }
     return side;
   };

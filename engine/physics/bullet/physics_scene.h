@@ -66,6 +66,7 @@ struct BodyState {
   // Authored values as applied to Bullet.
   float mass = 0.0f;
   bool kinematic = false;
+  bool held = false;  // heldInPlace
   bool useGravity = false;
   int constraints = -1;
   // The node placement written after the last step; a different one means
@@ -91,6 +92,9 @@ struct BodyState {
   // not; bodies linked so, directly or through others, make one
   // articulated body (a ragdoll).
   BodyState* jointedTo = nullptr;
+
+  // Moved by the simulation alone: dynamic and not held in place.
+  bool Free() const { return !kinematic && !held; }
 };
 
 struct JointState {
@@ -160,7 +164,8 @@ class PhysicsScene {
   // The collider of a Bullet object (and child of its compound shape).
   static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
   // Whether two Bullet objects may touch at all: not parts of one body nor
-  // two bodies a joint links, at least one rigid body, a dynamic one unless a trigger is involved (a
+  // two bodies a joint links, at least one rigid body, a free dynamic one
+  // (neither kinematic nor held in place) unless a trigger is involved (a
   // trigger carried by a kinematic body meets no static collider, and one
   // carried by an articulated body none of its parts), and layers that
   // collide.

@@ -134,6 +134,34 @@ TEST_F(ContactsTest, TriggerCarriedByAKinematicBodyMeetsNoStaticCollider) {
   EXPECT_EQ(CountEvents("sensor exit Wall"), 1);
 }
 
+// Held in place, a dynamic body meets what a kinematic body meets: not the
+// ground it sinks into nor another held body, but a free dynamic body;
+// let go, it meets them all again.
+TEST_F(ContactsTest, BodyHeldInPlaceMeetsOnlyFreeDynamicBodies) {
+  Listen(Ground(), "ground");
+  const auto ballAt = [&](const std::string& name, const Vec3& at, bool held) {
+    Rigidbody* ball = Ball(name, at);
+    ball->useGravity = false;
+    ball->heldInPlace = held;
+    return ball;
+  };
+  Rigidbody* held = ballAt("Held", Vec3(0.0f, 0.3f, 0.0f), true);
+  ballAt("Other", Vec3(0.8f, 0.3f, 0.0f), true);
+  Listen(&held->GetNode(), "held");
+  Steps(5);
+  EXPECT_TRUE(events.empty());
+  EXPECT_NEAR(held->GetNode().Position().y, 0.3f, 1e-4f);
+
+  ballAt("Loose", Vec3(-0.8f, 0.3f, 0.0f), false);
+  Steps(2);
+  EXPECT_EQ(CountEvents("held hit Loose"), 1);
+
+  held->heldInPlace = false;
+  Steps(2);
+  EXPECT_EQ(CountEvents("held hit Ground"), 1);
+  EXPECT_EQ(CountEvents("held hit Other"), 1);
+}
+
 TEST_F(ContactsTest, DisabledColliderIsOutOfTheWorldUntilEnabledAgain) {
   Node* ground = Ground();
   auto* groundBox = ground->GetComponent<BoxCollider>();

@@ -305,24 +305,30 @@ TEST_F(RagdollPoseTest, OtherRigsNearbyLeaveItPosedButNotOutOfReach) {
   EXPECT_TRUE(Body("Hips")->outOfReach);
 }
 
-// Pinned fully, each part ends the step on its bone whatever the joints
-// would pull, so they rest; pinned partly, or limp, they hold the body.
-TEST_F(RagdollPoseTest, PinnedFullyItsJointsRestOtherwiseTheyHold) {
+// Pinned fully, each part ends the step on its bone whatever its joints
+// would pull or the floor and its own parts would push, so the joints rest
+// and the parts are held in place; pinned partly, or limp, the joints hold
+// the body and the parts meet everything.
+TEST_F(RagdollPoseTest, PinnedFullyItsJointsRestAndItsPartsAreHeld) {
   DropBallAt(Part("Hips")->Position() + Vec3(1.0f, 0.0f, 0.0f));
   Seconds(0.5f);
   ASSERT_FALSE(rig->IsPosed());
   const CharacterJoint* spine = Part("Spine")->GetComponent<CharacterJoint>();
-  EXPECT_FALSE(spine->IsSimulated());
+  const auto expectHeld = [&](bool held) {
+    EXPECT_EQ(spine->IsSimulated(), !held);
+    for (Node* part : rig->Parts()) EXPECT_EQ(part->GetComponent<Rigidbody>()->heldInPlace, held) << part->Name();
+  };
+  expectHeld(true);
   EXPECT_LT(WorstPositionError(), 0.02f);
   rig->pinWeight = 0.9f;
   Frames(2);
-  EXPECT_TRUE(spine->IsSimulated());
+  expectHeld(false);
   rig->pinWeight = 1.0f;
   Frames(2);
-  EXPECT_FALSE(spine->IsSimulated());
+  expectHeld(true);
   rig->SetState(RagdollRig::State::Dead);
   Frames(2);
-  EXPECT_TRUE(spine->IsSimulated());
+  expectHeld(false);
 }
 
 TEST_F(RagdollPoseTest, PartlyPinnedItIsNeverPosed) {
