@@ -180,6 +180,8 @@ void PhysicsScene::Rest(BodyState& body, float seconds) {
   if (!body.resting) {
     body.resting = true;
     rb.forceActivationState(ISLAND_SLEEPING);
+    // Asleep, its bounds are no longer brought up to date by the step.
+    world_->updateSingleAabb(&rb);
   }
   // As btRigidBody::saveKinematicState: the velocity over the step from
   // where the body was at the last step, which is kept.

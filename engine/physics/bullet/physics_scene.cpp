@@ -66,6 +66,11 @@ PhysicsScene::PhysicsScene()
   InstallChildShapeFilter();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
   world_->setGravity(ToBullet(gravity_));
+  // Bullet updates the bounds of awake objects only: the static colliders
+  // and the sleeping and resting bodies, most of a level, get theirs when
+  // they are moved (UpdateBounds), and stay in the broadphase's tree of
+  // fixed objects.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -174,6 +179,8 @@ void PhysicsScene::Attach(ColliderState& state) {
   }
   object.setCollisionFlags(flags);
   world_->addCollisionObject(&object, group, mask);
+  // Bounds with the contact margin, as the step gives an awake object.
+  world_->updateSingleAabb(&object);
 }
 
 void PhysicsScene::Detach(ColliderState& state, bool rebuildOwner) {

@@ -84,9 +84,9 @@ void PhysicsScene::RememberPlacement(ColliderState& state) {
 }
 
 void PhysicsScene::UpdateBounds(btCollisionObject& object) {
-  // The step updates the bounds of every object in the world
-  // (Bullet's forceUpdateAllAabbs, left on).
-  if (!boundsUpdatedByStep_) world_->updateSingleAabb(&object);
+  // The step updates the bounds of every awake object; those of static
+  // colliders and of bodies asleep or resting only when they move, here.
+  if (!boundsUpdatedByStep_ || !object.isActive()) world_->updateSingleAabb(&object);
 }
 
 void PhysicsScene::SyncBody(BodyState& body) {
@@ -159,6 +159,7 @@ void PhysicsScene::SyncCollider(ColliderState& state) {
                                follows ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
                                follows ? btBroadphaseProxy::AllFilter
                                        : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world_->updateSingleAabb(&object);
     return;
   }
   object.setWorldTransform(ToBullet(geometry.center, geometry.rotation));
