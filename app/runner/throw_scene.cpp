@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/node.h"
@@ -189,13 +190,21 @@ void ReadGatesAndMovers(const engine::Node& level, const MotionWatch& motion, Th
 
 }  // namespace
 
-engine::Vec2 Mark::Ahead(float seconds) const {
-  if (route.size() < 2 || speed <= 0.0f) return at + velocity * seconds;
+const Mark::WalkStart& Mark::StartOfWalk() const {
+  const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const bool sameRoute = start_.route.size() == route.size() &&
+                         (route.empty() || std::memcmp(start_.route.data(), route.data(),
+                                                       route.size() * sizeof(engine::Vec2)) == 0);
+  if (start_.known && sameBits(start_.at, at) && sameBits(start_.velocity, velocity) && sameRoute) return start_;
+  start_.known = true;
+  start_.at = at;
+  start_.velocity = velocity;
+  start_.route = route;
   // The leg it walks now: the nearest to it, of those it walks along the
   // way it is seen to go.
-  std::size_t leg = 0;
+  start_.leg = 0;
+  start_.on = route[0];
   float nearest = std::numeric_limits<float>::infinity();
-  engine::Vec2 on = route[0];
   for (std::size_t i = 0; i + 1 < route.size(); ++i) {
     const engine::Vec2 along = route[i + 1] - route[i];
     const float lengthSquared = glm::dot(along, along);
@@ -206,10 +215,18 @@ engine::Vec2 Mark::Ahead(float seconds) const {
     const float distance = glm::length(at - point) + against;
     if (distance < nearest) {
       nearest = distance;
-      leg = i;
-      on = point;
+      start_.leg = i;
+      start_.on = point;
     }
   }
+  return start_;
+}
+
+engine::Vec2 Mark::Ahead(float seconds) const {
+  if (route.size() < 2 || speed <= 0.0f) return at + velocity * seconds;
+  const WalkStart& start = StartOfWalk();
+  std::size_t leg = start.leg;
+  engine::Vec2 on = start.on;
   float left = speed * seconds;
   for (int legs = 0; legs < 64; ++legs) {
     const engine::Vec2 end = route[leg + 1];

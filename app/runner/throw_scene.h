@@ -40,6 +40,21 @@ struct Mark {
   // (round again for a loop, at the end for a one-way walk), else on
   // along the velocity last seen.
   engine::Vec2 Ahead(float seconds) const;
+
+ private:
+  // Where on its route a walker walks from: the leg and the point on it.
+  // A plan asks Ahead hundreds of times of a mark that does not change, so
+  // it is worked out again only when `at`, `velocity` or `route` changed.
+  struct WalkStart {
+    bool known = false;
+    engine::Vec2 at{0.0f};
+    engine::Vec2 velocity{0.0f};
+    std::vector<engine::Vec2> route;
+    std::size_t leg = 0;
+    engine::Vec2 on{0.0f};
+  };
+  const WalkStart& StartOfWalk() const;
+  mutable WalkStart start_;  // a cache: what it holds never changes an answer
 };
 
 // A multiply gate: a sickle entering its box turns into `copies` headings.

@@ -181,6 +181,9 @@ TEST(WalkerAhead, FollowsThePathAtItsPace) {
     EXPECT_NEAR(ahead.x, c.expected.x, 1e-4f) << c.what;
     EXPECT_NEAR(ahead.y, c.expected.y, 1e-4f) << c.what;
   }
+  // Where it stands and how it goes kept, a new path leads it elsewhere.
+  walker.route = {{2, 2}, {2, 6}};
+  EXPECT_NEAR(glm::distance(walker.Ahead(0.5f), engine::Vec2(2, 3)), 0.0f, 1e-4f);
   Mark still;
   still.at = {1, 1};
   still.velocity = {0.5f, 0};
