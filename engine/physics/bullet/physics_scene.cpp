@@ -46,6 +46,12 @@ void WakeBodiesTouching(btDiscreteDynamicsWorld& world, const btVector3& low, co
 // the world is made, which cost a short headless run more time in page
 // faults than its level's whole load. A level keeps a few hundred pairs at
 // most; past its pool Bullet takes its memory from the heap.
+// Passes of the constraint solver over a step's contacts and joints.
+// Bullet's 10 cost a fifth of a step with a limp ragdoll or two awake;
+// 6, as engines for games commonly take, keep the joints of a body
+// thrown by a kill together and let it settle and sleep as before.
+constexpr int kSolverIterations = 6;
+
 btDefaultCollisionConstructionInfo CollisionPools() {
   constexpr int kPooled = 256;
   btDefaultCollisionConstructionInfo info;
@@ -71,6 +77,7 @@ PhysicsScene::PhysicsScene()
   // they are moved (UpdateBounds), and stay in the broadphase's tree of
   // fixed objects.
   world_->setForceUpdateAllAabbs(false);
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 PhysicsScene::~PhysicsScene() {
