@@ -27,11 +27,12 @@ class Yard {
     floor->AddComponent<engine::BoxCollider>()->size = {60, 0.5f, 60};
   }
 
-  // Enemies in rows three units apart, facing the camera's side.
-  void AddEnemies(int count) {
+  // Enemies in rows `spacing` units apart (three by default), facing the
+  // camera's side.
+  void AddEnemies(int count, float spacing = 3.0f) {
     for (int i = 0; i < count; ++i, ++placed_) {
-      const engine::Vec3 where(-13.5f + 3.0f * static_cast<float>(placed_ % 10), 0.0f,
-                               3.0f * static_cast<float>(placed_ / 10));
+      const engine::Vec3 where(spacing * (static_cast<float>(placed_ % 10) - 4.5f), 0.0f,
+                               spacing * static_cast<float>(placed_ / 10));
       enemies_.push_back(engine::Instantiate(*world_, *game_.content.Library().LoadTemplateOrThrow("Characters/Enemy"),
                                              level_, where, engine::QuatFromEuler({0, 180, 0})));
     }
@@ -48,12 +49,12 @@ class Yard {
     }
   }
   // Replaces the last enemy with a new one.
-  void ReplaceLast() {
+  void ReplaceLast(float spacing = 3.0f) {
     world_->Destroy(enemies_.back());
     enemies_.pop_back();
     --placed_;
     Step();
-    AddEnemies(1);
+    AddEnemies(1, spacing);
   }
   void Settle() {
     for (int i = 0; i < 50; ++i) Step();
@@ -106,5 +107,28 @@ void BM_FrameWithOneEnemyFalling(benchmark::State& state) {
   PerEnemy(state, 20);
 }
 BENCHMARK(BM_FrameWithOneEnemyFalling)->Unit(benchmark::kMicrosecond);
+
+// The same with the enemies shoulder to shoulder, 1.5 units apart: the
+// falling body comes within reach of its living neighbours.
+void BM_FrameWithOneEnemyFallingAmongOthers(benchmark::State& state) {
+  constexpr float kSpacing = 1.5f;
+  Yard yard;
+  yard.AddEnemies(20, kSpacing);
+  yard.Settle();
+  yard.KillLast();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 100 == 0) {
+      state.PauseTiming();
+      yard.ReplaceLast(kSpacing);
+      yard.Settle();
+      yard.KillLast();
+      state.ResumeTiming();
+    }
+    yard.Step();
+  }
+  PerEnemy(state, 20);
+}
+BENCHMARK(BM_FrameWithOneEnemyFallingAmongOthers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
