@@ -75,7 +75,7 @@ class FrameTarget {
   glm::ivec2 size_{0};
   int samples_ = 0;
   int askedSamples_ = 0;
-  bool window_ = false;  // drawing into the window's framebuffer (0), no buffers of its own
+  bool window_ = false;  // the frame ends in the window's framebuffer (0), with no resolved buffers of its own
   Buffers resolved_;      // single-sampled: what is shown and read; none (0: the window's) for a window target
   Buffers multisampled_;  // drawn into when samples_ > 0
 };

@@ -16,7 +16,9 @@ namespace engine {
 // back over the frame (bench/render_bench.cpp, BM_RenderLevel5 scene_pct),
 // and at a half it saved about a fifth of a frame's work but looked soft.
 // Mesa sizes its raster threads by the cores the process may run on by
-// itself, so there is nothing to set for them.
+// itself, so there is nothing to set for them: on 15 cores, six of them
+// (LP_NUM_THREADS=6) left the start-up as it was and made the anti-aliased
+// frames a third slower.
 GlRendererOptions RendererOptionsForCores(int cores);
 
 }  // namespace engine
