@@ -232,7 +232,11 @@ void RagdollRig::ApplyReach(bool always) {
 
 void RagdollRig::StepPhysics() {
   FindParts();
-  const Nearby nearby = WhatIsNear();
+  // What is near picks between posed and pinned, so only a living, active
+  // rig asks; any other counts its calm steps anew once it lives, as a new
+  // rig does.
+  const bool picks = Enabled() && mode == Mode::Active && state == State::Alive;
+  const Nearby nearby = picks ? WhatIsNear() : Nearby::Loose;
   calmSteps_ = nearby == Nearby::Loose ? 0 : calmSteps_ + 1;
   disturbed_ = calmSteps_ < kCalmStepsToPose;
   dynamicNear_ = nearby != Nearby::Nothing;

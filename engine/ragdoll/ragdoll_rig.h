@@ -51,13 +51,14 @@
 //                         near, the rig turns dynamic and pinned, as below,
 //                         from that step on, and stands posed (again) only
 //                         after kCalmStepsToPose steps with nothing loose
-//                         near; a new rig starts pinned. The parts of other
-//                         rigs are not loose: pinned, they end each step on
-//                         their bones as posed parts do (two pinned rigs
-//                         side by side would otherwise hold each other
-//                         pinned for ever), and a limp body meets the posed
-//                         parts as a wall, much as it would meet fully
-//                         pinned ones.
+//                         near; a new rig starts pinned, and so does one
+//                         that comes to life or to mode Active. The parts
+//                         of other rigs are not loose: pinned, they end
+//                         each step on their bones as posed parts do (two
+//                         pinned rigs side by side would otherwise hold
+//                         each other pinned for ever), and a limp body
+//                         meets the posed parts as a wall, much as it
+//                         would meet fully pinned ones.
 //   alive, mode Active    the parts are dynamic and pulled to the pose:
 //                         each step a part's velocity moves pinWeight of
 //                         the way to its bone's position and its angular

@@ -331,6 +331,22 @@ TEST_F(RagdollPoseTest, PinnedFullyItsJointsRestAndItsPartsAreHeld) {
   expectHeld(false);
 }
 
+// Limp, it does not look out for what is near; living again, it starts
+// pinned as a new rig does and stands posed once calm.
+TEST_F(RagdollPoseTest, LivingAgainItStartsPinned) {
+  Seconds(1.5f);
+  ASSERT_TRUE(rig->IsPosed());
+  rig->SetState(RagdollRig::State::Dead);
+  Seconds(1.5f);
+  rig->SetState(RagdollRig::State::Alive);
+  Frames(3);
+  EXPECT_FALSE(rig->IsPosed());
+  EXPECT_FALSE(Body("Hips")->isKinematic);
+  Frames(static_cast<int>(std::lround(RagdollRig::kCalmStepsToPose * 0.02f / kFrame)) + 2);
+  EXPECT_TRUE(rig->IsPosed());
+  EXPECT_LT(WorstPositionError(), 1e-4f);
+}
+
 TEST_F(RagdollPoseTest, PartlyPinnedItIsNeverPosed) {
   rig->pinWeight = 0.9f;
   Seconds(0.5f);
