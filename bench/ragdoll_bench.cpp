@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kStep = 0.02f;  // seconds: one frame of exactly one physics step
 
+// Units between neighbouring enemies in a row, unless a row asks for less.
+constexpr float kEnemySpacing = 3.0f;
+
 class Yard {
  public:
   Yard() {
@@ -27,9 +30,8 @@ class Yard {
     floor->AddComponent<engine::BoxCollider>()->size = {60, 0.5f, 60};
   }
 
-  // Enemies in rows `spacing` units apart (three by default), facing the
-  // camera's side.
-  void AddEnemies(int count, float spacing = 3.0f) {
+  // Enemies in rows `spacing` units apart, facing the camera's side.
+  void AddEnemies(int count, float spacing = kEnemySpacing) {
     for (int i = 0; i < count; ++i, ++placed_) {
       const engine::Vec3 where(spacing * (static_cast<float>(placed_ % 10) - 4.5f), 0.0f,
                                spacing * static_cast<float>(placed_ / 10));
@@ -49,7 +51,7 @@ class Yard {
     }
   }
   // Replaces the last enemy with a new one.
-  void ReplaceLast(float spacing = 3.0f) {
+  void ReplaceLast(float spacing = kEnemySpacing) {
     world_->Destroy(enemies_.back());
     enemies_.pop_back();
     --placed_;
@@ -86,18 +88,19 @@ void BM_FrameWithLivingEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithLivingEnemies)->Arg(0)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-// Twenty enemies, the last of them killed and falling; a new one is killed
-// every 100 frames, so that the measured frames are of the fall.
-void BM_FrameWithOneEnemyFalling(benchmark::State& state) {
+// Twenty enemies `spacing` units apart, the last of them killed and
+// falling; a new one is killed every 100 frames, so that the measured frames
+// are of the fall.
+void FramesWithOneEnemyFalling(benchmark::State& state, float spacing) {
   Yard yard;
-  yard.AddEnemies(20);
+  yard.AddEnemies(20, spacing);
   yard.Settle();
   yard.KillLast();
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 100 == 0) {
       state.PauseTiming();
-      yard.ReplaceLast();
+      yard.ReplaceLast(spacing);
       yard.Settle();
       yard.KillLast();
       state.ResumeTiming();
@@ -106,29 +109,13 @@ void BM_FrameWithOneEnemyFalling(benchmark::State& state) {
   }
   PerEnemy(state, 20);
 }
+
+void BM_FrameWithOneEnemyFalling(benchmark::State& state) { FramesWithOneEnemyFalling(state, kEnemySpacing); }
 BENCHMARK(BM_FrameWithOneEnemyFalling)->Unit(benchmark::kMicrosecond);
 
 // The same with the enemies shoulder to shoulder, 1.5 units apart: the
 // falling body comes within reach of its living neighbours.
-void BM_FrameWithOneEnemyFallingAmongOthers(benchmark::State& state) {
-  constexpr float kSpacing = 1.5f;
-  Yard yard;
-  yard.AddEnemies(20, kSpacing);
-  yard.Settle();
-  yard.KillLast();
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 100 == 0) {
-      state.PauseTiming();
-      yard.ReplaceLast(kSpacing);
-      yard.Settle();
-      yard.KillLast();
-      state.ResumeTiming();
-    }
-    yard.Step();
-  }
-  PerEnemy(state, 20);
-}
+void BM_FrameWithOneEnemyFallingAmongOthers(benchmark::State& state) { FramesWithOneEnemyFalling(state, 1.5f); }
 BENCHMARK(BM_FrameWithOneEnemyFallingAmongOthers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
