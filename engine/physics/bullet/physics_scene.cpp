@@ -41,17 +41,17 @@ void WakeBodiesTouching(btDiscreteDynamicsWorld& world, const btVector3& low, co
   }
 }
 
-// Bullet's default pools hold 4096 contact manifolds and as many collision
-// algorithms: megabytes whose free lists are written out page by page when
-// the world is made, which cost a short headless run more time in page
-// faults than its level's whole load. A level keeps a few hundred pairs at
-// most; past its pool Bullet takes its memory from the heap.
 // Passes of the constraint solver over a step's contacts and joints.
 // Bullet's 10 cost a fifth of a step with a limp ragdoll or two awake;
 // 6, as engines for games commonly take, keep the joints of a body
 // thrown by a kill together and let it settle and sleep as before.
 constexpr int kSolverIterations = 6;
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision
+// algorithms: megabytes whose free lists are written out page by page when
+// the world is made, which cost a short headless run more time in page
+// faults than its level's whole load. A level keeps a few hundred pairs at
+// most; past its pool Bullet takes its memory from the heap.
 btDefaultCollisionConstructionInfo CollisionPools() {
   constexpr int kPooled = 256;
   btDefaultCollisionConstructionInfo info;
