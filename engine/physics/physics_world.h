@@ -88,7 +88,8 @@ class PhysicsWorld : public WorldSystem {
 
   // Whether a dynamic rigid body, other than one on `except` or below it,
   // reaches into the world box from `min` to `max` (by its bounds as of the
-  // last step); with `counts`, only a body for which it returns true.
+  // last step); with `counts`, only a body for which it returns true: it is
+  // asked of the bodies in the box in turn, until one counts.
   bool DynamicBodyInBox(const Vec3& min, const Vec3& max, const Node* except = nullptr,
                         const std::function<bool(const Rigidbody&)>& counts = nullptr) const;
   // Whether any dynamic (not kinematic) rigid body is in the world.

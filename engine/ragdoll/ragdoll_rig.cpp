@@ -185,9 +185,16 @@ RagdollRig::Nearby RagdollRig::WhatIsNear() const {
   if (!any) return Nearby::Nothing;
   low -= Vec3(kNearReach);
   high += Vec3(kNearReach);
-  const auto loose = [](const Rigidbody& body) { return !IsRigPart(body); };
+  // One walk over the bodies in the box: it stops at the first loose one,
+  // noting on the way whether another rig's part was there.
+  bool rigPartNear = false;
+  const auto loose = [&rigPartNear](const Rigidbody& body) {
+    const bool part = IsRigPart(body);
+    rigPartNear = rigPartNear || part;
+    return !part;
+  };
   if (physics->DynamicBodyInBox(low, high, &GetNode(), loose)) return Nearby::Loose;
-  return physics->DynamicBodyInBox(low, high, &GetNode()) ? Nearby::RigParts : Nearby::Nothing;
+  return rigPartNear ? Nearby::RigParts : Nearby::Nothing;
 }
 
 void RagdollRig::ApplyDrive() {
