@@ -9,18 +9,21 @@ FrameTarget::~FrameTarget() { Release(); }
 
 FrameTarget::Buffers FrameTarget::MakeBuffers(glm::ivec2 size, int samples, bool depth) {
   Buffers buffers;
-  glGenRenderbuffers(1, &buffers.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, buffers.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glGenFramebuffers(1, &buffers.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
+  buffers.multisampled = samples > 0;
+  if (buffers.multisampled) {
+    buffers.color = SampleResolve::AttachColor(size, samples);
+  } else {
+    glGenRenderbuffers(1, &buffers.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers.color);
+  }
   if (depth) {
     glGenRenderbuffers(1, &buffers.depthStencil);
     glBindRenderbuffer(GL_RENDERBUFFER, buffers.depthStencil);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
-  }
-  glGenFramebuffers(1, &buffers.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers.color);
-  if (depth) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers.depthStencil);
   }
   return buffers;
@@ -28,7 +31,8 @@ FrameTarget::Buffers FrameTarget::MakeBuffers(glm::ivec2 size, int samples, bool
 
 void FrameTarget::ReleaseBuffers(Buffers& buffers) {
   if (buffers.framebuffer) glDeleteFramebuffers(1, &buffers.framebuffer);
-  if (buffers.color) glDeleteRenderbuffers(1, &buffers.color);
+  if (buffers.color && buffers.multisampled) SampleResolve::ReleaseColor(buffers.color);
+  if (buffers.color && !buffers.multisampled) glDeleteRenderbuffers(1, &buffers.color);
   if (buffers.depthStencil) glDeleteRenderbuffers(1, &buffers.depthStencil);
   buffers = Buffers{};
 }
@@ -72,17 +76,13 @@ void FrameTarget::BindWindow(glm::ivec2 pixels, int samples) {
 
 void FrameTarget::ChooseSamples(int samples) {
   askedSamples_ = samples;
-  GLint most = 0;
-  if (samples > 0) glGetIntegerv(GL_MAX_SAMPLES, &most);
-  samples_ = most > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+  const int most = samples > 0 ? SampleResolve::MostSamples() : 0;
+  samples_ = most > 1 ? std::min(samples, most) : 0;
 }
 
-void FrameTarget::Resolve() const {
+void FrameTarget::Resolve(const SampleResolve& resolve) const {
   if (samples_ == 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
+  resolve.Resolve(multisampled_.framebuffer, multisampled_.color, samples_, resolved_.framebuffer, size_);
 }
 
 void FrameTarget::PresentToWindow() const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/gl/gl_api.h"
+#include "engine/gl/sample_resolve.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -39,10 +40,11 @@ class FrameTarget {
   void BindWindow(glm::ivec2 pixels, int samples = 0);
   // The target is the window's own framebuffer.
   bool IsWindow() const { return window_; }
-  // Ends the frame's drawing: a multisampled frame is resolved into the
-  // plain target that the window and screenshots read (for a window
-  // target, the window's own framebuffer).
-  void Resolve() const;
+  // Ends the frame's drawing: a multisampled frame is resolved, by
+  // `resolve`, into the plain target that the window and screenshots read
+  // (for a window target, the window's own framebuffer), which is left
+  // bound.
+  void Resolve(const SampleResolve& resolve) const;
   // Copies the frame to the window's own framebuffer (nothing to do when
   // that is the target).
   void PresentToWindow() const;
@@ -62,6 +64,7 @@ class FrameTarget {
     GLuint framebuffer = 0;
     GLuint color = 0;
     GLuint depthStencil = 0;
+    bool multisampled = false;  // the colour is SampleResolve's, not a plain renderbuffer
   };
   static Buffers MakeBuffers(glm::ivec2 size, int samples, bool depth);
   // 0, the window's, for a window target.

@@ -79,6 +79,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std
   if (!renderer->effects_) return nullptr;
   renderer->ui_ = UiPass::Create(options.fonts, error);
   if (!renderer->ui_) return nullptr;
+  renderer->resolve_ = SampleResolve::Create(error);
+  if (!renderer->resolve_) return nullptr;
   renderer->windowHasDepthStencil_ = WindowHasDepthStencil();
   if (options.shadowMapSize > 0) renderer->shadows_ = std::make_unique<ShadowMap>(options.shadowMapSize);
   // The view is left-handed, which mirrors the apparent winding of every
@@ -120,7 +122,7 @@ void GlRenderer::Render() {
   if (scaled) {
     sceneTarget_.Bind(scene, options_.antiAliasingSamples);
     DrawCameras(ScreenArea{0, 0, scene.x, scene.y});
-    sceneTarget_.Resolve();
+    sceneTarget_.Resolve(*resolve_);
     sceneTarget_.StretchOnto(target_, safe.x, safe.y, safe.width, safe.height);
   } else {
     DrawCameras(safe);
@@ -130,7 +132,7 @@ void GlRenderer::Render() {
   glEnable(GL_SCISSOR_TEST);
   DrawScreenCanvases();
   glDisable(GL_SCISSOR_TEST);
-  target_.Resolve();
+  target_.Resolve(*resolve_);
   target_.PresentToWindow();
   drawnAtSwap_ = window_.SwapCount();
   // Hands the recorded frame to the driver's thread now, so that it is not

@@ -24,6 +24,7 @@
 #include "engine/gl/frame_target.h"
 #include "engine/gl/light_settings.h"
 #include "engine/gl/mesh_pass.h"
+#include "engine/gl/sample_resolve.h"
 #include "engine/gl/scene_collector.h"
 #include "engine/gl/shadow_map.h"
 #include "engine/gl/ui_pass.h"
@@ -87,6 +88,7 @@ class GlRenderer : public WorldSystem {
   std::unique_ptr<EffectsPass> effects_;
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<ShadowMap> shadows_;
+  std::unique_ptr<SampleResolve> resolve_;
   // The frame: the window's own framebuffer unless it is multisampled or the
   // window's lacks the depth and stencil bits the cameras need.
   FrameTarget target_;
