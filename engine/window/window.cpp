@@ -24,6 +24,12 @@ bool EnvSet(const char* name) {
 
 // Drivers that open no window anyone can see.
 bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// The game reads key presses, never typed text, so its X input method needs
+// no compose table: without this, SDL's video start parses the locale's
+// whole table, thousands of lines and about a hundredth of a second. A file
+// the user named wins.
+void SkipComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
 #endif
 
 // SDL's video as IsDisplayAvailable found it usable, kept started for the
@@ -37,6 +43,9 @@ bool StartVideo() {
     g_videoKept = false;
     return true;
   }
+#ifndef __EMSCRIPTEN__
+  SkipComposeTable();
+#endif
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -80,6 +89,7 @@ bool Window::IsDisplayAvailable(std::string& reason) {
     reason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER was chosen";
     return false;
   }
+  SkipComposeTable();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no usable video driver: ") + SDL_GetError();
     return false;
