@@ -102,7 +102,7 @@ void MeshPass::SetLighting(const FrameView& view, const LightSettings& light, co
   SetUniform(lit_->Uniform("uShadowsOn"), useShadows ? 1 : 0);
   SetUniform(lit_->Uniform("uShadowMap"), 0);
   if (useShadows) {
-    SetUniform(lit_->Uniform("uLightViewProjection"), shadows->LightViewProjection());
+    SetUniform(lit_->Uniform("uShadowFromWorld"), shadows->ShadowFromWorld());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows->Texture());
   }

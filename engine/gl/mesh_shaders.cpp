@@ -2,6 +2,10 @@
 
 namespace engine {
 
+// Whatever is the same over a whole shape (its material's colours and the
+// sharpness of its highlight) is worked out once a vertex and handed on flat,
+// not interpolated: the software rasteriser would otherwise repeat it for
+// every pixel.
 const char* const kLitVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -10,13 +14,14 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aEmission;
 layout(location = 9) in vec4 aSurface;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+uniform mat4 uShadowFromWorld;
 out vec3 vWorldPosition;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec2 vSurface;
-out vec4 vShadowCoord;
+out vec3 vShadowCoord;
+flat out vec3 vDiffuseColor;
+flat out vec3 vSpecularColor;
+flat out float vHighlightPower;
+flat out vec4 vEmission;  // rgb: emitted light; a: the surface's opacity
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   // The cofactor matrix turns normals correctly under non-uniform scale.
@@ -24,10 +29,15 @@ void main() {
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   vNormal = cofactor * aNormal * sign(determinant(m));
   vWorldPosition = world.xyz;
-  vColor = aColor;
-  vEmission = aEmission.rgb;
-  vSurface = aSurface.xy;
-  vShadowCoord = uLightViewProjection * world;
+  // The light is directional: its projection is orthographic, w stays 1.
+  vShadowCoord = (uShadowFromWorld * world).xyz;
+  float metallic = aSurface.x;
+  float power = exp2(1.0 + 10.0 * aSurface.y);
+  vHighlightPower = power;
+  vDiffuseColor = aColor.rgb * (1.0 - metallic * 0.8);
+  // Normalised so that a sharper highlight is brighter as it is smaller.
+  vSpecularColor = mix(vec3(0.04), aColor.rgb, metallic) * (power + 8.0) / 25.0;
+  vEmission = vec4(aEmission.rgb, aColor.a);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -35,10 +45,11 @@ void main() {
 const char* const kLitFragmentShader = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec2 vSurface;
-in vec4 vShadowCoord;
+in vec3 vShadowCoord;
+flat in vec3 vDiffuseColor;
+flat in vec3 vSpecularColor;
+flat in float vHighlightPower;
+flat in vec4 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
@@ -56,7 +67,7 @@ out vec4 fragColor;
 // 1 / 2.2 gamma.
 float Lit(vec3 n, vec3 toLight) {
   if (uShadowsOn == 0) return 1.0;
-  vec3 p = vShadowCoord.xyz / vShadowCoord.w * 0.5 + 0.5;
+  vec3 p = vShadowCoord;
   if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, toLight), 0.0);
   float bias = 0.0008 + 0.003 * slope;
@@ -75,18 +86,16 @@ vec3 Gamma(vec3 x) {
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toLight = -uLightDirection;
-  float metallic = vSurface.x;
-  float smoothness = vSurface.y;
   float direct = max(dot(n, toLight), 0.0) * Lit(n, toLight);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-  vec3 halfway = normalize(toLight + toEye);
-  float power = exp2(1.0 + 10.0 * smoothness);
-  vec3 specularColor = mix(vec3(0.04), vColor.rgb, metallic);
-  vec3 specular = specularColor * Highlight(max(dot(n, halfway), 0.0), power) * (power + 8.0) / 25.0 * direct;
-  vec3 diffuse = vColor.rgb * (1.0 - metallic * 0.8) * (ambient + uLightColor * direct);
-  vec3 linear = diffuse + specular * uLightColor + vEmission;
-  fragColor = vec4(Gamma(clamp(linear, 0.0, 1.0)), vColor.a);
+  // Halfway between the light and the eye: the eye's direction scaled by
+  // its distance saves normalising it on its own.
+  vec3 toEye = uCameraPosition - vWorldPosition;
+  vec3 halfway = normalize(toLight * length(toEye) + toEye);
+  vec3 specular = vSpecularColor * (Highlight(max(dot(n, halfway), 0.0), vHighlightPower) * direct);
+  vec3 diffuse = vDiffuseColor * (ambient + uLightColor * direct);
+  vec3 linear = diffuse + specular * uLightColor + vEmission.rgb;
+  fragColor = vec4(Gamma(clamp(linear, 0.0, 1.0)), vEmission.a);
 }
 )";
 

@@ -49,6 +49,8 @@ bool ShadowMap::Fit(const Bounds& bounds, const Vec3& direction) {
   lightViewProjection_ =
       glm::ortho(low.x - margin, high.x + margin, low.y - margin, high.y + margin, -high.z - margin, -low.z + margin) *
       view;
+  const Mat4 clipToMap = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  shadowFromWorld_ = clipToMap * lightViewProjection_;
   return true;
 }
 

@@ -20,6 +20,10 @@ class ShadowMap {
   bool Fit(const Bounds& bounds, const Vec3& direction);
   // World to the light's clip space, after Fit.
   const Mat4& LightViewProjection() const { return lightViewProjection_; }
+  // World to the map's texture coordinates (x, y in [0, 1]) and depth (z in
+  // [0, 1]), after Fit: the light's clip space moved from [-1, 1] into the
+  // map's ranges, once here instead of at every pixel.
+  const Mat4& ShadowFromWorld() const { return shadowFromWorld_; }
 
   // Binds the map as the target and clears it; the caller draws the casters.
   void BeginCasting() const;
@@ -31,6 +35,7 @@ class ShadowMap {
   GLuint texture_ = 0;
   GLuint framebuffer_ = 0;
   Mat4 lightViewProjection_{1.0f};
+  Mat4 shadowFromWorld_{1.0f};
 };
 
 }  // namespace engine
