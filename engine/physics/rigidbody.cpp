@@ -32,6 +32,7 @@ bool Rigidbody::Refresh() const {
 }
 
 bool Rigidbody::ReadyToBePushed() {
+  ++pushes_;
   if (!Refresh()) return false;
   if (state_->kinematic && onPushedWhileKinematic) {
     onPushedWhileKinematic();
@@ -93,7 +94,17 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
+  ++pushes_;
   if (state_) state_->body->activate(true);
+}
+
+void Rigidbody::Sleep() {
+  if (!Refresh() || state_->kinematic) return;
+  btRigidBody& body = *state_->body;
+  body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  body.clearForces();
+  body.forceActivationState(ISLAND_SLEEPING);
 }
 
 }  // namespace engine

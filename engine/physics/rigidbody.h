@@ -8,6 +8,7 @@
 // at the next step or at the next call of one of the methods below.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/component.h"
@@ -81,6 +82,13 @@ class Rigidbody : public Component {
   // touches or moves it.
   bool IsSleeping() const;
   void WakeUp();
+  // Puts a dynamic body to sleep now, its velocities dropped, as if it had
+  // lain at rest long enough: it wakes as a sleeping body does.
+  void Sleep();
+  // How many times code has given the body a velocity or a force or woken
+  // it: whoever puts it to sleep can tell a push since from a body woken
+  // only by its neighbours.
+  std::uint64_t Pushes() const { return pushes_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -94,6 +102,7 @@ class Rigidbody : public Component {
   // onPushedWhileKinematic.
   bool ReadyToBePushed();
   BodyState* state_ = nullptr;
+  std::uint64_t pushes_ = 0;
 };
 
 }  // namespace engine

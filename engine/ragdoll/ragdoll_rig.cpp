@@ -107,6 +107,7 @@ void RagdollRig::FindParts() {
   if (found_) return;
   found_ = true;
   parts_.clear();
+  bodies_.clear();
   for (Rigidbody* body : GetNode().GetComponentsInChildren<Rigidbody>()) {
     Node& node = body->GetNode();
     if (&node == &GetNode()) continue;
@@ -132,6 +133,7 @@ void RagdollRig::FindParts() {
       }
     }
     parts_.push_back(part);
+    bodies_.push_back(body);
   }
   poseDriver_ = nullptr;
   // The nearest driver above the pose root, if its skeleton holds the root.
@@ -215,6 +217,7 @@ void RagdollRig::ApplyDrive() {
   }
   ApplyReach(true);
   ApplyHold(true);
+  if (wanted == Drive::Limp) rest_.Start(bodies_);
   if (wanted == Drive::Follow || wanted == Drive::Posed) Follow();
 }
 
@@ -254,11 +257,22 @@ void RagdollRig::StepPhysics() {
     Follow();
     return;
   }
+  if (drive_ == Drive::Limp) {
+    SettleLimp();
+    return;
+  }
   if (drive_ != Drive::Pinned) return;
   const float seconds = GetWorld().GetTime().fixedDeltaTime;
   const PhysicsWorld* physics = PhysicsWorld::Find(GetWorld());
   if (!physics || seconds <= 0.0f) return;
   for (Part& part : parts_) Pull(part, seconds, physics->Gravity());
+}
+
+void RagdollRig::SettleLimp() {
+  if (!rest_.TimeToSleep(bodies_)) return;
+  for (const Ref<Rigidbody>& body : bodies_) {
+    if (body && !body->IsSleeping()) body->Sleep();
+  }
 }
 
 void RagdollRig::EndFrame() {

@@ -79,6 +79,14 @@
 //                         its child 0) slides and tumbles to rest within a
 //                         few seconds, rather than rolling on for ever.
 //                         Out of the dead state the authored drags return.
+//                         Once the limp body has come to rest (RestWatch)
+//                         its parts are put to sleep together: it lies
+//                         still and costs the step nothing, where Bullet
+//                         alone would let it tremble on its joint limits.
+//                         It wakes as any sleeping body does, when
+//                         something moving touches it or code pushes or
+//                         moves a part, and sleeps again once it has lain
+//                         at rest anew.
 //   mode Kinematic, mode Disabled, or the component disabled
 //                         the parts are kinematic and placed exactly on the
 //                         pose at the end of every frame; the joints rest
@@ -107,6 +115,7 @@
 #include "engine/assets/enum_names.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
+#include "engine/ragdoll/rest_watch.h"
 
 namespace engine {
 
@@ -194,6 +203,8 @@ class RagdollRig : public Component {
   // when that changed, or `always`.
   void ApplyHold(bool always);
   void StepPhysics();
+  // Puts the parts of a limp body that has come to rest to sleep.
+  void SettleLimp();
   void EndFrame();
   void Follow();
   void Pull(Part& part, float seconds, const Vec3& gravity);
@@ -202,6 +213,8 @@ class RagdollRig : public Component {
   void StartRoutines();
 
   std::vector<Part> parts_;
+  std::vector<Ref<Rigidbody>> bodies_;  // the parts' bodies, for the rest watch
+  RestWatch rest_;
   Ref<PoseDriver> poseDriver_;  // found with the parts; told when the bones go unread
   bool found_ = false;
   Drive drive_ = Drive::Follow;

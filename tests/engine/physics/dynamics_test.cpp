@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "physics_scene_fixture.h"
 
 namespace engine::testing_physics {
@@ -27,6 +30,38 @@ TEST_F(DynamicsTest, ABodyAsleepOnALedgeFallsWhenTheLedgeGoes) {
   ledge->SetActive(false);
   Steps(100);
   EXPECT_NEAR(ball->GetNode().Position().y, 0.5f, 0.05f) << "it lies on the ground below";
+}
+
+// Put to sleep by code, a body stops where it is, as if it had lain at rest,
+// and counts every push that could move it from there; any push wakes it.
+TEST_F(DynamicsTest, ABodyPutToSleepStopsAtOnceAndAnyPushWakesIt) {
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 0.0f, 0.0f));
+  ball->useGravity = false;
+  ball->SetVelocity(Vec3(2.0f, 0.0f, 0.0f));
+  Steps(5);
+  const std::uint64_t pushes = ball->Pushes();
+  ball->Sleep();
+  EXPECT_TRUE(ball->IsSleeping());
+  EXPECT_EQ(ball->Velocity(), Vec3(0.0f));
+  const Vec3 slept = ball->GetNode().Position();
+  Steps(20);
+  EXPECT_EQ(ball->GetNode().Position(), slept);
+  EXPECT_EQ(ball->Pushes(), pushes);
+
+  const std::function<void()> wakes[] = {
+      [&] { ball->AddForce(Vec3(0.0f, 0.0f, 50.0f)); },
+      [&] { ball->AddForce(Vec3(0.0f, 0.0f, 1.0f), ForceMode::Impulse); },
+      [&] { ball->SetVelocity(Vec3(0.0f, 0.0f, 1.0f)); },
+      [&] { ball->SetAngularVelocity(Vec3(0.0f, 1.0f, 0.0f)); },
+      [&] { ball->WakeUp(); },
+  };
+  for (const auto& wake : wakes) {
+    ball->Sleep();
+    const std::uint64_t before = ball->Pushes();
+    wake();
+    EXPECT_FALSE(ball->IsSleeping());
+    EXPECT_GT(ball->Pushes(), before);
+  }
 }
 
 TEST_F(DynamicsTest, BallWithoutGroundKeepsFallingUnderGravity) {
