@@ -1,6 +1,7 @@
 #include "engine/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/safe_area.h"
 #include "engine/gl/frame_view.h"
@@ -69,6 +70,11 @@ GlRenderer::GlRenderer(World& world, Window& window, const GlRendererOptions& op
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std::string& error,
                                                const GlRendererOptions& options) {
+  return Create(world, window, error, options, BakeUiFonts(options.fonts));
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std::string& error,
+                                               const GlRendererOptions& options, UiFonts fonts) {
   TuneHeapForSoftwareGl();
   window.MakeCurrent();
   if (!LoadGlFunctions(error)) return nullptr;
@@ -77,7 +83,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std
   if (!renderer->meshes_) return nullptr;
   renderer->effects_ = EffectsPass::Create(error);
   if (!renderer->effects_) return nullptr;
-  renderer->ui_ = UiPass::Create(options.fonts, error);
+  renderer->ui_ = UiPass::Create(std::move(fonts), error);
   if (!renderer->ui_) return nullptr;
   renderer->resolve_ = SampleResolve::Create(error);
   if (!renderer->resolve_) return nullptr;

@@ -56,6 +56,9 @@ class GlRenderer : public WorldSystem {
   // GL functions or a shader cannot be had.
   static std::unique_ptr<GlRenderer> Create(World& world, Window& window, std::string& error,
                                             const GlRendererOptions& options = {});
+  // The same with the fonts of `options` already baked (BakeUiFonts).
+  static std::unique_ptr<GlRenderer> Create(World& world, Window& window, std::string& error,
+                                            const GlRendererOptions& options, UiFonts fonts);
 
   void Render() override;
   // Waits until the driver has drawn every frame handed to it: a swap does

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -47,13 +48,6 @@ const T* EnabledComponent(const Node& node) {
   return component && component->Enabled() ? component : nullptr;
 }
 
-std::unique_ptr<FontAtlas> LoadFont(const std::string& path) {
-  std::string error;
-  std::unique_ptr<FontAtlas> font = FontAtlas::Load(path, error);
-  if (!font) Log::Error("user interface text: " + error + "; labels in it are not drawn");
-  return font;
-}
-
 // The font size at which a best-fit label's widest line fits `width`.
 float FittedFontSize(const FontAtlas& font, const Text& text, float width) {
   if (!text.bestFit || width <= 0.0f) return text.fontSize;
@@ -69,12 +63,15 @@ float FittedFontSize(const FontAtlas& font, const Text& text, float width) {
 
 }  // namespace
 
-std::unique_ptr<UiPass> UiPass::Create(const UiFontFiles& fonts, std::string& error) {
+std::unique_ptr<UiPass> UiPass::Create(UiFonts fonts, std::string& error) {
   std::unique_ptr<UiPass> pass(new UiPass());
   pass->shader_ = ShaderProgram::Build("user interface", kUiVertexShader, kUiFragmentShader, error);
   if (!pass->shader_) return nullptr;
-  pass->regular_ = LoadFont(fonts.regular);
-  pass->bold_ = LoadFont(fonts.bold);
+  for (const std::string& missing : fonts.errors) {
+    Log::Error("user interface text: " + missing + "; labels in it are not drawn");
+  }
+  pass->regular_ = std::move(fonts.regular);
+  pass->bold_ = std::move(fonts.bold);
   glGenVertexArrays(1, &pass->vertexArray_);
   glGenBuffers(1, &pass->vertexBuffer_);
   glBindVertexArray(pass->vertexArray_);

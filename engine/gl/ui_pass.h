@@ -15,6 +15,7 @@
 #include "engine/gl/font_atlas.h"
 #include "engine/gl/shader_program.h"
 #include "engine/gl/sprite_textures.h"
+#include "engine/gl/ui_fonts.h"
 
 namespace engine {
 
@@ -23,16 +24,11 @@ class Image;
 class RectTransform;
 class Text;
 
-struct UiFontFiles {
-  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-};
-
 class UiPass {
  public:
   // Null with `error` set when the shader fails to build. A font that
-  // cannot be loaded is reported once and its labels are not drawn.
-  static std::unique_ptr<UiPass> Create(const UiFontFiles& fonts, std::string& error);
+  // could not be loaded is reported once and its labels are not drawn.
+  static std::unique_ptr<UiPass> Create(UiFonts fonts, std::string& error);
   ~UiPass();
 
   // Draws everything under `canvas` over what is drawn already, without a

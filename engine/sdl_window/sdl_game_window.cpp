@@ -1,13 +1,16 @@
 // The game's window on SDL2 with the OpenGL renderer and the SDL2_mixer
 // audio device: what the window module holds.
+#include <future>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio_sdl/background_mixer.h"
 #include "engine/core/world.h"
 #include "engine/display/game_window.h"
 #include "engine/gl/gl_renderer.h"
 #include "engine/gl/render_quality.h"
+#include "engine/gl/ui_fonts.h"
 #include "engine/platform/platform_info.h"
 #include "engine/platform/screen_capture.h"
 #include "engine/window/window.h"
@@ -18,12 +21,15 @@ namespace {
 class SdlGameWindow : public GameWindow {
  public:
   // The device opens while the game sets up and draws its first frame.
-  explicit SdlGameWindow(std::unique_ptr<Window> window)
-      : window_(std::move(window)), mixer_(std::make_unique<BackgroundMixer>()) {}
+  SdlGameWindow(std::unique_ptr<Window> window, const GlRendererOptions& options, std::future<UiFonts> fonts)
+      : window_(std::move(window)),
+        mixer_(std::make_unique<BackgroundMixer>()),
+        options_(options),
+        fonts_(std::move(fonts)) {}
 
   bool Show(World& world, std::string& error) override {
-    std::unique_ptr<GlRenderer> renderer =
-        GlRenderer::Create(world, *window_, error, RendererOptionsForCores(PlatformInfo::ProcessorCores()));
+    UiFonts fonts = fonts_.valid() ? fonts_.get() : BakeUiFonts(options_.fonts);
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(world, *window_, error, options_, std::move(fonts));
     if (!renderer) {
       error = "cannot draw: " + error;
       return false;
@@ -47,8 +53,22 @@ class SdlGameWindow : public GameWindow {
   std::unique_ptr<Window> window_;
   std::unique_ptr<BackgroundMixer> mixer_;
   std::unique_ptr<WindowInput> input_;
+  GlRendererOptions options_;
+  std::future<UiFonts> fonts_;      // taken by Show
   GlRenderer* renderer_ = nullptr;  // the world's, once Show made it
 };
+
+// The fonts are baked on a thread of their own while the window and its GL
+// context come up, which takes several times as long. A page has no threads
+// to spare: there they are baked when Show asks for them.
+std::future<UiFonts> StartBakingFonts(const UiFontFiles& files) {
+#ifdef __EMSCRIPTEN__
+  constexpr auto kPolicy = std::launch::deferred;
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  return std::async(kPolicy, BakeUiFonts, files);
+}
 
 }  // namespace
 }  // namespace engine
@@ -59,6 +79,9 @@ extern "C" engine::GameWindow* RicochetOpenGameWindow(const engine::GameWindowOp
     error = "no display to open a window on (" + reason + "); try --headless --seconds 5";
     return nullptr;
   }
+  const engine::GlRendererOptions rendererOptions =
+      engine::RendererOptionsForCores(engine::PlatformInfo::ProcessorCores());
+  std::future<engine::UiFonts> fonts = engine::StartBakingFonts(rendererOptions.fonts);
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
@@ -67,5 +90,5 @@ extern "C" engine::GameWindow* RicochetOpenGameWindow(const engine::GameWindowOp
     error = "cannot open the window: " + error;
     return nullptr;
   }
-  return new engine::SdlGameWindow(std::move(window));
+  return new engine::SdlGameWindow(std::move(window), rendererOptions, std::move(fonts));
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gl/font_atlas.h"
-#include "engine/gl/ui_pass.h"
+#include "engine/gl/ui_fonts.h"
 
 namespace engine {
 namespace {
@@ -64,6 +64,17 @@ TEST(FontAtlasLoad, AMissingFileNamesItself) {
   std::string error;
   EXPECT_EQ(FontAtlas::Load("missing/Font.ttf", error), nullptr);
   EXPECT_NE(error.find("missing/Font.ttf"), std::string::npos);
+}
+
+TEST(UiFontsBake, AFontThatCannotBeLoadedIsNamedAndTheOtherIsStillBaked) {
+  UiFontFiles files;
+  files.bold = "missing/Bold.ttf";
+  const UiFonts fonts = BakeUiFonts(files);
+  ASSERT_NE(fonts.regular, nullptr);
+  EXPECT_GT(fonts.regular->LineWidth("A", 40.0f), 0.0f);
+  EXPECT_EQ(fonts.bold, nullptr);
+  ASSERT_EQ(fonts.errors.size(), 1u);
+  EXPECT_NE(fonts.errors[0].find("missing/Bold.ttf"), std::string::npos);
 }
 
 }  // namespace
