@@ -3,20 +3,19 @@
 namespace engine {
 
 #ifdef __EMSCRIPTEN__
-bool LoadGlFunctions(std::string& /*error*/) { return true; }
+bool CheckGlContext(std::string& /*error*/) { return true; }  // a page's context is WebGL 2 or none
 #else
-bool LoadGlFunctions(std::string& error) {
-  glewExperimental = GL_TRUE;  // core profiles need it to load everything
-  const GLenum result = glewInit();
-  // Without an X display (SDL's offscreen driver on EGL) GLEW reports it
-  // found no GLX display, yet the GL functions themselves did load.
-  if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
-    error = std::string("cannot load OpenGL functions: ") + reinterpret_cast<const char*>(glewGetErrorString(result));
-    return false;
+bool CheckGlContext(std::string& error) {
+  GLint major = 0;
+  GLint minor = 0;
+  // Asked of a context older than 3.0, these leave the zeros and an error.
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  while (glGetError() != GL_NO_ERROR) {
   }
-  glGetError();  // glewInit may leave an error behind on core contexts
-  if (!glGenVertexArrays || !glDrawElementsInstanced) {
-    error = "the OpenGL context lacks version 3.3 functions";
+  if (major * 10 + minor < 33) {
+    error = "the OpenGL context is version " + std::to_string(major) + "." + std::to_string(minor) +
+            "; the renderer needs 3.3";
     return false;
   }
   return true;

@@ -77,7 +77,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std
                                                const GlRendererOptions& options, UiFonts fonts) {
   TuneHeapForSoftwareGl();
   window.MakeCurrent();
-  if (!LoadGlFunctions(error)) return nullptr;
+  if (!CheckGlContext(error)) return nullptr;
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(world, window, options));
   renderer->meshes_ = MeshPass::Create(error);
   if (!renderer->meshes_) return nullptr;

@@ -37,7 +37,7 @@ class ShaderProgramTest : public ::testing::Test {
     options.hidden = true;
     window_ = Window::Open(options, error);
     if (!window_) GTEST_SKIP() << "no GL context can be made here: " << error;
-    ASSERT_TRUE(LoadGlFunctions(error)) << error;
+    ASSERT_TRUE(CheckGlContext(error)) << error;
     program_ = ShaderProgram::Build("test", kVertex, kFragment, error);
     ASSERT_NE(program_, nullptr) << error;
     program_->Use();
