@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/bullet/bullet_math.h"
 #include "engine/physics/bullet/bullet_shapes.h"
+#include "engine/physics/bullet/dynamics_world.h"
 #include "engine/physics/bullet/physics_filter.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
@@ -67,8 +68,8 @@ PhysicsScene::PhysicsScene()
       dispatcher_(std::make_unique<FilteringDispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())) {
   InstallChildShapeFilter();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter_);
   world_->setGravity(ToBullet(gravity_));
