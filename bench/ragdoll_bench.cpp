@@ -1,6 +1,7 @@
 // Frames of a yard of the shipped ragdoll enemies standing in their idle
 // pose: the cost per living enemy (per_enemy is the frame's time over
-// the enemies in it), and the same with one of them falling dead.
+// the enemies in it), the same with one of them falling dead, and with all
+// of them dead and lying where they were thrown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,15 +41,10 @@ class Yard {
     }
   }
   // The last enemy dies and is thrown, as a kill throws it.
-  void KillLast() {
-    engine::Node* enemy = enemies_.back();
-    engine::Node* rig = enemy->Find("Rig");
-    auto* puppet = rig ? rig->GetComponent<engine::RagdollRig>() : nullptr;
-    if (!puppet) return;
-    puppet->SetState(engine::RagdollRig::State::Dead);
-    if (auto* body = rig->Child(0)->GetComponent<engine::Rigidbody>()) {
-      body->AddForce({0, 5000, 20000}, engine::ForceMode::Force);
-    }
+  void KillLast() { Kill(*enemies_.back(), 1.0f); }
+  // Every enemy dies and is thrown, as a kill throws it.
+  void KillAll() {
+    for (std::size_t i = 0; i < enemies_.size(); ++i) Kill(*enemies_[i], i % 2 ? 1.0f : -1.0f);
   }
   // Replaces the last enemy with a new one.
   void ReplaceLast(float spacing = kEnemySpacing) {
@@ -58,12 +54,23 @@ class Yard {
     Step();
     AddEnemies(1, spacing);
   }
-  void Settle() {
-    for (int i = 0; i < 50; ++i) Step();
+  void Settle(int steps = 50) {
+    for (int i = 0; i < steps; ++i) Step();
   }
   void Step() { world_->Tick(kStep); }
 
  private:
+  // Thrown towards +z (`along` 1) or -z (-1).
+  static void Kill(engine::Node& enemy, float along) {
+    engine::Node* rig = enemy.Find("Rig");
+    auto* puppet = rig ? rig->GetComponent<engine::RagdollRig>() : nullptr;
+    if (!puppet) return;
+    puppet->SetState(engine::RagdollRig::State::Dead);
+    if (auto* body = rig->Child(0)->GetComponent<engine::Rigidbody>()) {
+      body->AddForce({0, 5000, 20000 * along}, engine::ForceMode::Force);
+    }
+  }
+
   bench::Game game_;
   engine::World* world_ = game_.world.get();
   engine::Node* level_ = nullptr;
@@ -112,6 +119,20 @@ void FramesWithOneEnemyFalling(benchmark::State& state, float spacing) {
 
 void BM_FrameWithOneEnemyFalling(benchmark::State& state) { FramesWithOneEnemyFalling(state, kEnemySpacing); }
 BENCHMARK(BM_FrameWithOneEnemyFalling)->Unit(benchmark::kMicrosecond);
+
+// Frames of twenty dead enemies 10 s after they were thrown: what bodies
+// that have come to rest cost the step (on main before the rest rule, most
+// of them were still awake).
+void BM_FrameWithDeadEnemiesAtRest(benchmark::State& state) {
+  Yard yard;
+  yard.AddEnemies(20);
+  yard.Settle();
+  yard.KillAll();
+  yard.Settle(500);
+  for (auto _ : state) yard.Step();
+  PerEnemy(state, 20);
+}
+BENCHMARK(BM_FrameWithDeadEnemiesAtRest)->Unit(benchmark::kMicrosecond);
 
 // The same with the enemies shoulder to shoulder, 1.5 units apart: the
 // falling body comes within reach of its living neighbours.
