@@ -15,10 +15,18 @@ namespace engine {
 // three quarters saved too little to show beside the cost of stretching it
 // back over the frame (bench/render_bench.cpp, BM_RenderLevel5 scene_pct),
 // and at a half it saved about a fifth of a frame's work but looked soft.
-// Mesa sizes its raster threads by the cores the process may run on by
-// itself, so there is nothing to set for them: on 15 cores, six of them
-// (LP_NUM_THREADS=6) left the start-up as it was and made the anti-aliased
-// frames a third slower.
 GlRendererOptions RendererOptionsForCores(int cores);
+
+// Mesa sizes its raster threads by the cores the process may run on: one a
+// core. On two cores the game gives it a third, before the GL driver starts
+// (a value the user set wins): each frame ends only when the last thread
+// has shaded its last tile, and a thread whose core the game's own threads,
+// the X server or another process take for a while held the frame back,
+// while three share out the tiles as they come free. Pinned to two cores
+// under Xvfb, level 5 ran 4 to 8 % faster (medians of pairs), up to 1.5
+// times as fast while other processes ran on those cores. On 15 cores, six
+// threads (LP_NUM_THREADS=6) left the start-up as it was and made the
+// anti-aliased frames a third slower; the other counts are left to Mesa.
+void PrepareRasterThreadsForCores(int cores);
 
 }  // namespace engine

@@ -79,9 +79,10 @@ extern "C" engine::GameWindow* RicochetOpenGameWindow(const engine::GameWindowOp
     error = "no display to open a window on (" + reason + "); try --headless --seconds 5";
     return nullptr;
   }
-  const engine::GlRendererOptions rendererOptions =
-      engine::RendererOptionsForCores(engine::PlatformInfo::ProcessorCores());
+  const int cores = engine::PlatformInfo::ProcessorCores();
+  const engine::GlRendererOptions rendererOptions = engine::RendererOptionsForCores(cores);
   std::future<engine::UiFonts> fonts = engine::StartBakingFonts(rendererOptions.fonts);
+  engine::PrepareRasterThreadsForCores(cores);
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
