@@ -1,6 +1,5 @@
 #include "engine/gl/frame_target.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -76,11 +75,10 @@ void FrameTarget::BindWindow(glm::ivec2 pixels, int samples) {
 
 void FrameTarget::ChooseSamples(int samples) {
   askedSamples_ = samples;
-  const int most = samples > 0 ? SampleResolve::MostSamples() : 0;
-  samples_ = most > 1 ? std::min(samples, most) : 0;
+  samples_ = SampleResolve::SamplesFor(samples);
 }
 
-void FrameTarget::Resolve(const SampleResolve& resolve) const {
+void FrameTarget::Resolve(SampleResolve& resolve) const {
   if (samples_ == 0) return;
   resolve.Resolve(multisampled_.framebuffer, multisampled_.color, samples_, resolved_.framebuffer, size_);
 }

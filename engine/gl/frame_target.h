@@ -44,7 +44,7 @@ class FrameTarget {
   // `resolve`, into the plain target that the window and screenshots read
   // (for a window target, the window's own framebuffer), which is left
   // bound.
-  void Resolve(const SampleResolve& resolve) const;
+  void Resolve(SampleResolve& resolve) const;
   // Copies the frame to the window's own framebuffer (nothing to do when
   // that is the target).
   void PresentToWindow() const;

@@ -85,7 +85,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, Window& window, std
   if (!renderer->effects_) return nullptr;
   renderer->ui_ = UiPass::Create(std::move(fonts), error);
   if (!renderer->ui_) return nullptr;
-  renderer->resolve_ = SampleResolve::Create(error);
+  renderer->resolve_ = SampleResolve::Create(SampleResolve::SamplesFor(options.antiAliasingSamples), error);
   if (!renderer->resolve_) return nullptr;
   renderer->windowHasDepthStencil_ = WindowHasDepthStencil();
   if (options.shadowMapSize > 0) renderer->shadows_ = std::make_unique<ShadowMap>(options.shadowMapSize);

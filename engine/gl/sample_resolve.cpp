@@ -1,6 +1,10 @@
 #include "engine/gl/sample_resolve.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -16,30 +20,41 @@ void main() {
 )";
 
 // The mean of the pixel's samples, summed in order and then scaled, as a
-// resolving blit averages them.
-const char* const kResolveFragmentShader = R"(#version 330 core
+// resolving blit averages them. The count is a constant of the source, so
+// that the driver unrolls the loop: read from a uniform, it cost the
+// software rasteriser about a twentieth more processor time a frame.
+std::string ResolveFragmentShader(int samples) {
+  return "#version 330 core\nconst int kSamples = " + std::to_string(samples) + ";\n" + R"(
 uniform sampler2DMS uFrame;
-uniform int uSamples;
 out vec4 fragColor;
 void main() {
   ivec2 pixel = ivec2(gl_FragCoord.xy);
   vec4 sum = vec4(0.0);
-  for (int i = 0; i < uSamples; ++i) sum += texelFetch(uFrame, pixel, i);
-  fragColor = sum * (1.0 / float(uSamples));
+  for (int i = 0; i < kSamples; ++i) sum += texelFetch(uFrame, pixel, i);
+  fragColor = sum * (1.0 / float(kSamples));
 }
 )";
+}
 #endif
 
 }  // namespace
 
+int SampleResolve::SamplesFor(int asked) {
+  if (asked < 2) return 0;
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
 #ifndef __EMSCRIPTEN__
-std::unique_ptr<SampleResolve> SampleResolve::Create(std::string& error) {
+  GLint textures = 0;
+  glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &textures);
+  most = std::min(most, textures);
+#endif
+  return most > 1 ? std::min(asked, static_cast<int>(most)) : 0;
+}
+
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<SampleResolve> SampleResolve::Create(int samples, std::string& error) {
   std::unique_ptr<SampleResolve> resolve(new SampleResolve());
-  resolve->shader_ = ShaderProgram::Build("sample resolve", kResolveVertexShader, kResolveFragmentShader, error);
-  if (!resolve->shader_) return nullptr;
-  resolve->samplesUniform_ = resolve->shader_->Uniform("uSamples");
-  resolve->shader_->Use();
-  SetUniform(resolve->shader_->Uniform("uFrame"), 0);
+  if (samples > 1 && !resolve->BuildShader(samples, error)) return nullptr;
   glGenVertexArrays(1, &resolve->emptyArray_);
   return resolve;
 }
@@ -48,12 +63,16 @@ SampleResolve::~SampleResolve() {
   if (emptyArray_) glDeleteVertexArrays(1, &emptyArray_);
 }
 
-int SampleResolve::MostSamples() {
-  GLint renderbuffers = 0;
-  GLint textures = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &renderbuffers);
-  glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &textures);
-  return std::min(renderbuffers, textures);
+bool SampleResolve::BuildShader(int samples, std::string& error) {
+  const std::string fragment = ResolveFragmentShader(samples);
+  std::unique_ptr<ShaderProgram> shader =
+      ShaderProgram::Build("sample resolve", kResolveVertexShader, fragment.c_str(), error);
+  if (!shader) return false;
+  shader->Use();
+  SetUniform(shader->Uniform("uFrame"), 0);
+  shader_ = std::move(shader);
+  shaderSamples_ = samples;
+  return true;
 }
 
 GLuint SampleResolve::AttachColor(glm::ivec2 size, int samples) {
@@ -70,8 +89,14 @@ GLuint SampleResolve::AttachColor(glm::ivec2 size, int samples) {
 
 void SampleResolve::ReleaseColor(GLuint color) { glDeleteTextures(1, &color); }
 
-void SampleResolve::Resolve(GLuint /*from*/, GLuint color, int samples, GLuint into, glm::ivec2 size) const {
+void SampleResolve::Resolve(GLuint /*from*/, GLuint color, int samples, GLuint into, glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, into);
+  if (samples != shaderSamples_) {
+    if (std::string error; !BuildShader(samples, error)) {
+      Log::Error("cannot resolve a frame of " + std::to_string(samples) + " samples a pixel: " + error);
+      return;
+    }
+  }
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -80,7 +105,6 @@ void SampleResolve::Resolve(GLuint /*from*/, GLuint color, int samples, GLuint i
   glDisable(GL_CULL_FACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   shader_->Use();
-  SetUniform(samplesUniform_, samples);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color);
   glBindVertexArray(emptyArray_);
@@ -89,17 +113,11 @@ void SampleResolve::Resolve(GLuint /*from*/, GLuint color, int samples, GLuint i
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 #else
-std::unique_ptr<SampleResolve> SampleResolve::Create(std::string& /*error*/) {
+std::unique_ptr<SampleResolve> SampleResolve::Create(int /*samples*/, std::string& /*error*/) {
   return std::unique_ptr<SampleResolve>(new SampleResolve());
 }
 
 SampleResolve::~SampleResolve() = default;
-
-int SampleResolve::MostSamples() {
-  GLint most = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &most);
-  return most;
-}
 
 GLuint SampleResolve::AttachColor(glm::ivec2 size, int samples) {
   GLuint renderbuffer = 0;
@@ -112,7 +130,7 @@ GLuint SampleResolve::AttachColor(glm::ivec2 size, int samples) {
 
 void SampleResolve::ReleaseColor(GLuint color) { glDeleteRenderbuffers(1, &color); }
 
-void SampleResolve::Resolve(GLuint from, GLuint /*color*/, int /*samples*/, GLuint into, glm::ivec2 size) const {
+void SampleResolve::Resolve(GLuint from, GLuint /*color*/, int /*samples*/, GLuint into, glm::ivec2 size) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);

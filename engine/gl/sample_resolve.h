@@ -22,14 +22,18 @@ namespace engine {
 
 class SampleResolve {
  public:
-  // Null with `error` set when the resolve's shader cannot be built.
-  static std::unique_ptr<SampleResolve> Create(std::string& error);
+  // Ready to resolve frames of `samples` samples a pixel (as SamplesFor
+  // gives; 0 or 1: none), with the shader for them built now. Null with
+  // `error` set when it cannot be.
+  static std::unique_ptr<SampleResolve> Create(int samples, std::string& error);
   ~SampleResolve();
   SampleResolve(const SampleResolve&) = delete;
   SampleResolve& operator=(const SampleResolve&) = delete;
 
-  // The most samples a pixel that multisampled colour may have here.
-  static int MostSamples();
+  // The samples a pixel that asking for `asked` gives here: at most the
+  // driver's most for multisampled colour; 0 for `asked` below 2 or where
+  // the driver has no multisampling.
+  static int SamplesFor(int asked);
   // Makes colour of `samples` samples a pixel (at least 2), `size` big, the
   // bound framebuffer's first colour attachment; its name for ReleaseColor.
   static GLuint AttachColor(glm::ivec2 size, int samples);
@@ -39,15 +43,19 @@ class SampleResolve {
   // framebuffer `from`, whose colour AttachColor made as `color`, into the
   // same pixels of framebuffer `into` (0: the window's), and leaves `into`
   // bound for drawing with the scissor test off; the depth and stencil
-  // tests, blending and face culling may be left off too.
-  void Resolve(GLuint from, GLuint color, int samples, GLuint into, glm::ivec2 size) const;
+  // tests, blending and face culling may be left off too. Another count
+  // than the one made for has its shader built first; should that fail,
+  // the error is logged and the frame is not resolved.
+  void Resolve(GLuint from, GLuint color, int samples, GLuint into, glm::ivec2 size);
 
  private:
   SampleResolve() = default;
 
 #ifndef __EMSCRIPTEN__
+  bool BuildShader(int samples, std::string& error);
+
   std::unique_ptr<ShaderProgram> shader_;
-  GLint samplesUniform_ = -1;
+  int shaderSamples_ = 0;  // what shader_ averages
   GLuint emptyArray_ = 0;  // the resolve's triangle needs no attributes, but core GL needs a vertex array bound
 #endif
 };
