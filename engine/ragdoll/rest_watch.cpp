@@ -38,10 +38,12 @@ void RestWatch::Start(const std::vector<Ref<Rigidbody>>& parts) {
   fallen_ = false;
   asleep_ = false;
   woken_ = false;
+  limpSteps_ = 0;
   Restart(parts);
 }
 
 bool RestWatch::TimeToSleep(const std::vector<Ref<Rigidbody>>& parts) {
+  limpSteps_ = std::min(limpSteps_ + 1, kLongLimpSteps);
   const auto awake = [](const Ref<Rigidbody>& part) { return part && !part->IsSleeping(); };
   const bool wasAsleep = asleep_;
   asleep_ = std::none_of(parts.begin(), parts.end(), awake);
@@ -58,6 +60,7 @@ bool RestWatch::TimeToSleep(const std::vector<Ref<Rigidbody>>& parts) {
   if (woken_) {
     woken_ = false;
     if (std::any_of(parts.begin(), parts.end(), moving)) {
+      limpSteps_ = 0;
       Restart(parts);
       return false;
     }
@@ -70,8 +73,9 @@ bool RestWatch::AtRest(const std::vector<Ref<Rigidbody>>& parts) {
   marks_.clear();
   Mark(parts, marks_);
   bool moved = marks_.size() != restMarks_.size() || Pushes(parts) != restPushes_;
+  const float reach = limpSteps_ >= kLongLimpSteps ? kLongReach : kReach;
   for (std::size_t i = 0; !moved && i < marks_.size(); ++i) {
-    moved = glm::distance(marks_[i], restMarks_[i]) > kReach;
+    moved = glm::distance(marks_[i], restMarks_[i]) > reach;
   }
   if (moved) {
     Restart(parts);

@@ -18,7 +18,11 @@
 // meanwhile. A spin that moves no landmark (a capsule about its length, a
 // ball about its centre) is not seen, as a player does not see it either.
 // A body that has not fallen (one still standing balanced, or tipping over
-// slowly from there) is left to Bullet.
+// slowly from there) is left to Bullet. Once it has been limp (or moving
+// since it was last struck) for kLongLimpSteps, a thrown body has landed
+// and slid to a stop, and what still moves its landmarks by up to
+// kLongReach in kSteps is a body rocking or kicking on its joint limits,
+// which goes nowhere: it too is at rest.
 //
 // Put to sleep, the parts wake as any sleeping body does. Moving faster than
 // kWakeSpeed a step after it woke (struck, or its support gone), the body is
@@ -41,6 +45,8 @@ class RestWatch {
   static constexpr float kReach = 0.05f;  // world units
   static constexpr int kSteps = 25;       // physics steps: 0.5 s at the default step
   static constexpr float kFall = 0.25f;   // world units
+  static constexpr int kLongLimpSteps = 100;  // 2 s at the default step
+  static constexpr float kLongReach = 0.15f;  // world units
   static constexpr float kWakeSpeed = 0.1f;  // world units per second
 
   // Starts watching `parts` afresh, as they lie now, as a body just gone
@@ -67,6 +73,7 @@ class RestWatch {
   bool fallen_ = false;
   bool asleep_ = false;  // every part was asleep at the last step
   bool woken_ = false;   // it was woken before the last step
+  int limpSteps_ = 0;    // steps watched since it went limp
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/pose_driver.h"
 #include "engine/assets/content.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -327,6 +328,37 @@ TEST_P(KilledEnemyTest, FallsAsleepOnceSettledAndWakesWhenHit) {
   game.World().Destroy(ball);
   game.RunSeconds(8.0);
   EXPECT_TRUE(allAsleep()) << c.what << " did not fall asleep again";
+}
+
+// Twenty enemies killed and thrown side by side, as the weapons throw them,
+// all come to rest asleep: none trembles on for ever on his joint limits
+// (rocking where he sits, arms kicking), as some did while only Bullet's
+// own rule (every velocity low for 2 s) could put a body to sleep.
+TEST_F(CharacterContentTest, TwentyThrownEnemiesAllFallAsleep) {
+  engine::Node* floor = game.World().CreateNode("Floor");
+  floor->SetPosition(engine::Vec3(0.0f, -0.25f, 0.0f));
+  floor->AddComponent<engine::BoxCollider>()->size = engine::Vec3(60.0f, 0.5f, 60.0f);
+  std::vector<engine::Node*> enemies;
+  for (int i = 0; i < 20; ++i) {
+    engine::Node* enemy = Make("Characters/Enemy");
+    enemy->SetPosition(engine::Vec3(3.0f * static_cast<float>(i % 10) - 13.5f, 0.0f, 3.0f * static_cast<float>(i / 10)));
+    enemy->SetRotation(engine::AngleAxis(180.0f, engine::kUp));
+    enemies.push_back(enemy);
+  }
+  game.RunSeconds(1.0);
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    engine::Node* rig = enemies[i]->Child(1);
+    rig->GetComponent<engine::RagdollRig>()->SetState(engine::RagdollRig::State::Dead);
+    const float along = i % 2 ? 1.0f : -1.0f;
+    rig->Child(0)->GetComponent<engine::Rigidbody>()->AddForce(engine::Vec3(0.0f, 5000.0f, 20000.0f * along));
+  }
+  game.RunSeconds(8.0);
+  for (std::size_t i = 0; i < enemies.size(); ++i) {
+    for (const engine::Rigidbody* part : enemies[i]->Child(1)->GetComponentsInChildren<engine::Rigidbody>()) {
+      EXPECT_TRUE(part->IsSleeping()) << "enemy " << i << ", " << part->GetNode().Name() << " at "
+                                      << part->GetNode().Position().x << ", " << part->GetNode().Position().y;
+    }
+  }
 }
 
 // A dead enemy's pose goes unposed while his body lies limp; when his rig
