@@ -57,10 +57,10 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
     return nullptr;
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-  atlas->coverage_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   std::vector<stbtt_packedchar> packed(kCodeCount);
   stbtt_pack_context context;
-  bool baked = stbtt_PackBegin(&context, atlas->coverage_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr) != 0;
+  bool baked = stbtt_PackBegin(&context, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr) != 0;
   if (baked) {
     baked = stbtt_PackFontRange(&context, data.data(), 0, kBakeHeight, kFirstCode, kCodeCount, packed.data()) != 0;
     stbtt_PackEnd(&context);
@@ -73,6 +73,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   if (ascent - descent > 0) atlas->ascentShare_ = static_cast<float>(ascent) / static_cast<float>(ascent - descent);
+  atlas->levels_ = WhiteCoverageLevels(kAtlasSize, kAtlasSize, coverage.data());
   return atlas;
 }
 
@@ -84,7 +85,8 @@ GLuint FontAtlas::Texture() {
   if (texture_) return texture_;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  UploadMipmappedCoverage(kAtlasSize, kAtlasSize, coverage_.data());
+  UploadRgbaLevels(levels_);
+  levels_ = {};
   return texture_;
 }
 

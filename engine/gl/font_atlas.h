@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gl/gl_api.h"
+#include "engine/gl/mip_chain.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -40,7 +41,9 @@ class FontAtlas {
   float LineWidth(std::string_view line, float fontSize) const;
 
   // The atlas texture: white, with the glyphs' coverage as alpha. Made on
-  // first use, so the font can be loaded and laid out without a GL context.
+  // first use, so the font can be loaded and laid out without a GL context;
+  // its texels and mipmaps are worked out by Load, on whichever thread
+  // loads the font, and let go once uploaded.
   GLuint Texture();
 
  private:
@@ -48,7 +51,7 @@ class FontAtlas {
 
   struct Glyph;
   std::vector<Glyph> glyphs_;
-  std::vector<unsigned char> coverage_;  // atlas pixels, one byte each
+  std::vector<MipLevel> levels_;  // the texture's RGBA levels until it is made
   float ascentShare_ = 0.8f;             // of a line's height above the baseline
   GLuint texture_ = 0;
 };

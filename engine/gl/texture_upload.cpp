@@ -40,13 +40,21 @@ void UploadMipmappedRgba(int width, int height, const std::uint8_t* rgba) {
   SetSampling();
 }
 
-void UploadMipmappedCoverage(int width, int height, const std::uint8_t* coverage) {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  UploadLevel(0, width, height, WhiteWithAlpha(coverage, static_cast<std::size_t>(width) * height).data());
-  int index = 0;
+std::vector<MipLevel> WhiteCoverageLevels(int width, int height, const std::uint8_t* coverage) {
+  std::vector<MipLevel> levels;
+  levels.push_back({width, height, WhiteWithAlpha(coverage, static_cast<std::size_t>(width) * height)});
   for (const MipLevel& level : BuildMipChain(width, height, 1, coverage)) {
     const std::size_t texels = static_cast<std::size_t>(level.width) * level.height;
-    UploadLevel(++index, level.width, level.height, WhiteWithAlpha(level.texels.data(), texels).data());
+    levels.push_back({level.width, level.height, WhiteWithAlpha(level.texels.data(), texels)});
+  }
+  return levels;
+}
+
+void UploadRgbaLevels(const std::vector<MipLevel>& levels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (std::size_t index = 0; index < levels.size(); ++index) {
+    const MipLevel& level = levels[index];
+    UploadLevel(static_cast<int>(index), level.width, level.height, level.texels.data());
   }
   SetSampling();
 }

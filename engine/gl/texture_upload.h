@@ -4,14 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/gl/mip_chain.h"
 
 namespace engine {
 
 // An RGBA image, rows from the first one up.
 void UploadMipmappedRgba(int width, int height, const std::uint8_t* rgba);
-// A one-byte coverage image, shown as white texels whose alpha is the
-// coverage; its mipmaps are made from the single channel, four times less
-// work than from the RGBA it is spelled out in.
-void UploadMipmappedCoverage(int width, int height, const std::uint8_t* coverage);
+
+// A one-byte coverage image spelled out as white RGBA texels whose alpha is
+// the coverage, the image itself first and then each of its mipmaps, which
+// are made from the single channel: four times less work than from the
+// RGBA. Work for the processor alone, which may be done on any thread.
+std::vector<MipLevel> WhiteCoverageLevels(int width, int height, const std::uint8_t* coverage);
+// Fills the bound 2D texture with RGBA `levels`: the image, then each mipmap.
+void UploadRgbaLevels(const std::vector<MipLevel>& levels);
 
 }  // namespace engine
