@@ -28,19 +28,6 @@ void Erase(std::vector<ColliderState*>& list, const ColliderState* state) {
   list.erase(std::remove(list.begin(), list.end(), state), list.end());
 }
 
-// Wakes the sleeping bodies whose bounds touch the given box: a body at rest
-// on a static collider that goes away must fall instead of hanging in the air.
-void WakeBodiesTouching(btDiscreteDynamicsWorld& world, const btVector3& low, const btVector3& high) {
-  const btVector3 margin(0.05f, 0.05f, 0.05f);
-  btCollisionObjectArray& objects = world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(objects[i]);
-    if (!body || body->isStaticOrKinematicObject() || body->isActive()) continue;
-    btVector3 bodyLow, bodyHigh;
-    body->getAabb(bodyLow, bodyHigh);
-    if (TestAabbAgainstAabb2(bodyLow, bodyHigh, low - margin, high + margin)) body->activate(true);
-  }
-}
 
 // Passes of the constraint solver over a step's contacts and joints.
 // Bullet's 10 cost a fifth of a step with a limp ragdoll or two awake;
@@ -198,7 +185,7 @@ void PhysicsScene::Detach(ColliderState& state, bool rebuildOwner) {
     state.object->getCollisionShape()->getAabb(state.object->getWorldTransform(), low, high);
     world_->removeCollisionObject(state.object.get());
     state.object.reset();
-    WakeBodiesTouching(*world_, low, high);
+    WakeBodiesTouching(low, high);
   }
   if (BodyState* owner = state.owner) {
     const bool part = state.IsPart();
@@ -208,6 +195,25 @@ void PhysicsScene::Detach(ColliderState& state, bool rebuildOwner) {
   }
   state.childIndex = -1;
   state.shape.reset();
+}
+
+void PhysicsScene::WakeBodiesTouching(const btVector3& low, const btVector3& high) {
+  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(objects[i]);
+    if (!body || body->isStaticOrKinematicObject() || body->isActive()) continue;
+    btVector3 bodyLow, bodyHigh;
+    body->getAabb(bodyLow, bodyHigh);
+    if (TestAabbAgainstAabb2(bodyLow, bodyHigh, low - margin, high + margin)) body->activate(true);
+  }
+}
+
+void PhysicsScene::WakeBodiesTouching(const ColliderState& state) {
+  if (state.owner || state.trigger || !state.object) return;
+  btVector3 low, high;
+  state.object->getCollisionShape()->getAabb(state.object->getWorldTransform(), low, high);
+  WakeBodiesTouching(low, high);
 }
 
 ColliderState* PhysicsScene::ColliderOf(const btCollisionObject* object, int childIndex) {

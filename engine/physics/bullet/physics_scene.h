@@ -201,6 +201,14 @@ class PhysicsScene {
   // up again.
   void StopResting(BodyState& body);
   void SyncCollider(ColliderState& state);
+  // Wakes the sleeping bodies whose bounds touch the given box: a body at
+  // rest on a static collider that goes away must fall instead of hanging
+  // in the air, and one that a static collider moved by code comes into
+  // must be pushed (Bullet looks at no pair of a sleeping body and a static
+  // one).
+  void WakeBodiesTouching(const btVector3& low, const btVector3& high);
+  // The same for a static solid collider that has just moved or changed.
+  void WakeBodiesTouching(const ColliderState& state);
   // Whether a part's place in its body's compound shape still holds
   // without working it out again: it lies on the body's node, with the
   // centre and node scale it was placed with. Read after WorldGeometry.

@@ -160,10 +160,12 @@ void PhysicsScene::SyncCollider(ColliderState& state) {
                                follows ? btBroadphaseProxy::AllFilter
                                        : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     world_->updateSingleAabb(&object);
+    WakeBodiesTouching(state);
     return;
   }
   object.setWorldTransform(ToBullet(geometry.center, geometry.rotation));
   UpdateBounds(object);
+  WakeBodiesTouching(state);
 }
 
 void PhysicsScene::ForgetPairsOf(btCollisionObject* object) {

@@ -64,6 +64,25 @@ TEST_F(DynamicsTest, ABodyPutToSleepStopsAtOnceAndAnyPushWakesIt) {
   }
 }
 
+// Bullet looks at no pair of a sleeping body and a static collider, so a
+// static collider moved by code into a sleeping body wakes it, and pushes it.
+TEST_F(DynamicsTest, AStaticColliderMovedIntoASleepingBodyWakesAndPushesIt) {
+  Ground();
+  Rigidbody* ball = Ball("Ball", Vec3(0.0f, 0.5f, 0.0f));
+  Steps(200);
+  ASSERT_TRUE(ball->IsSleeping());
+  Node* wall = MakeNode("Wall", Vec3(-1.5f, 0.5f, 0.0f));
+  AddBox(wall, Vec3(0.4f, 1.0f, 2.0f));
+  Steps(5);
+  ASSERT_TRUE(ball->IsSleeping()) << "a collider appearing out of reach wakes nothing";
+  for (int i = 0; i < 30; ++i) {
+    wall->SetPosition(wall->Position() + Vec3(0.05f, 0.0f, 0.0f));
+    Steps(1);
+  }
+  EXPECT_FALSE(ball->IsSleeping());
+  EXPECT_GT(ball->GetNode().Position().x, 0.2f) << "pushed ahead of the wall";
+}
+
 TEST_F(DynamicsTest, BallWithoutGroundKeepsFallingUnderGravity) {
   Rigidbody* ball = Ball("Ball", Vec3(0.0f, 0.0f, 0.0f));
   Steps(50);  // one second
