@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-release}"
 packages=(
   build-essential cmake ninja-build pkg-config
-  libbullet-dev libsdl2-dev libsdl2-mixer-dev libgl-dev libglm-dev
+  libbullet-dev libsdl2-dev libsdl2-mixer-dev libgl-dev libopengl-dev libglm-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
