@@ -15,7 +15,8 @@ layout(location = 8) in vec4 aEmission;
 layout(location = 9) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowFromWorld;
-out vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+out vec3 vToEye;  // from the surface to the camera, in world units
 out vec3 vNormal;
 out vec3 vShadowCoord;
 flat out vec3 vDiffuseColor;
@@ -28,7 +29,9 @@ void main() {
   mat3 m = mat3(aModel);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   vNormal = cofactor * aNormal * sign(determinant(m));
-  vWorldPosition = world.xyz;
+  // Linear over a triangle, so it interpolates to what each pixel would
+  // work out from its own position.
+  vToEye = uCameraPosition - world.xyz;
   // The light is directional: its projection is orthographic, w stays 1.
   vShadowCoord = (uShadowFromWorld * world).xyz;
   float metallic = aSurface.x;
@@ -43,7 +46,7 @@ void main() {
 )";
 
 const char* const kLitFragmentShader = R"(#version 330 core
-in vec3 vWorldPosition;
+in vec3 vToEye;
 in vec3 vNormal;
 in vec3 vShadowCoord;
 flat in vec3 vDiffuseColor;
@@ -54,7 +57,6 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uCameraPosition;
 uniform float uShadowFloor;
 uniform int uShadowsOn;
 uniform sampler2DShadow uShadowMap;
@@ -90,8 +92,7 @@ void main() {
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   // Halfway between the light and the eye: the eye's direction scaled by
   // its distance saves normalising it on its own.
-  vec3 toEye = uCameraPosition - vWorldPosition;
-  vec3 halfway = normalize(toLight * length(toEye) + toEye);
+  vec3 halfway = normalize(toLight * length(vToEye) + vToEye);
   vec3 specular = vSpecularColor * (Highlight(max(dot(n, halfway), 0.0), vHighlightPower) * direct);
   vec3 diffuse = vDiffuseColor * (ambient + uLightColor * direct);
   vec3 linear = diffuse + specular * uLightColor + vEmission.rgb;
