@@ -1,5 +1,12 @@
 // The depth of the scene as the directional light sees it, which the lit
 // shader compares against to darken what lies in shadow.
+//
+// For Mesa's software rasteriser the lookup is about a third of the lit
+// shader's cost at 540 x 960, whatever the filter: it samples a depth
+// texture in a function call of its own for every 8 pixels. Depth packed
+// into a colour texture is read inline, but writing it when casting cost
+// more than the reads saved (level 5 on two cores), so the map stays a
+// depth texture with the driver's filtered compare.
 #pragma once
 
 #include "engine/gl/draw_lists.h"
