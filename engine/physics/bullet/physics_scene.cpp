@@ -199,13 +199,15 @@ void PhysicsScene::Detach(ColliderState& state, bool rebuildOwner) {
 
 void PhysicsScene::WakeBodiesTouching(const btVector3& low, const btVector3& high) {
   const btVector3 margin(0.05f, 0.05f, 0.05f);
-  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(objects[i]);
-    if (!body || body->isStaticOrKinematicObject() || body->isActive()) continue;
+  // Only the dynamic bodies in the world can sleep: their list is short,
+  // where the world's objects are every wall and floor of the level, and
+  // this runs at every step a static collider moves.
+  for (BodyState* state : dynamicBodies_) {
+    btRigidBody& body = *state->body;
+    if (body.isStaticOrKinematicObject() || body.isActive()) continue;
     btVector3 bodyLow, bodyHigh;
-    body->getAabb(bodyLow, bodyHigh);
-    if (TestAabbAgainstAabb2(bodyLow, bodyHigh, low - margin, high + margin)) body->activate(true);
+    body.getAabb(bodyLow, bodyHigh);
+    if (TestAabbAgainstAabb2(bodyLow, bodyHigh, low - margin, high + margin)) body.activate(true);
   }
 }
 
